@@ -1,0 +1,20 @@
+// tgammaf: Gamma of a binary32 argument through one call of the binary64 tgamma.
+//
+// Why one rounding suffices: widening is exact and the one conversion back rounds
+// tgamma's value in the caller's direction, so the result is the binary32 neighbour
+// of what tgamma returned. It differs from Gamma(x) correctly rounded only where
+// Gamma(x) lies within tgamma's binary64 error of a binary32 rounding boundary: a
+// midpoint between two binary32 values under round-to-nearest, a binary32 value
+// itself under the directed roundings.
+#include <math.h>
+
+// Calling through an alias that names the public symbol keeps the compiler from
+// recognising the call: with -ffast-math (or -funsafe-math-optimizations and
+// -fno-math-errno) GCC narrows (float)tgamma((double)x) to tgammaf(x), which here
+// would be a call of ourselves. The alias is still a reference to "tgamma", so
+// whichever definition the link or the loader binds to that name is the one called.
+extern "C" double tgamma_public_symbol(double) noexcept __asm__("tgamma");
+
+extern "C" __attribute__((visibility("default"))) float tgammaf(float x) noexcept {
+  return static_cast<float>(tgamma_public_symbol(static_cast<double>(x)));
+}

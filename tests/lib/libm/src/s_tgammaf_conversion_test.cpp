@@ -1,0 +1,174 @@
+// tgammaf's own work, with tgamma replaced: one call, an exact widening, one IEEE rounding.
+#include <cerrno>
+#include <cstdint>
+#include <fenv.h>
+#include <gtest/gtest.h>
+
+#include "binary32_rounding.h"
+#include "conversion_cases.h"
+#include "fp_flags.h"
+#include "opaque_calls.h"
+#include "rounding_direction.h"
+#include "tgamma_stand_in.h"
+
+namespace tgammaf_tests {
+namespace {
+
+using tgammaf_tools::all_rounding_directions;
+using tgammaf_tools::binary32_from_bits;
+using tgammaf_tools::flag_names;
+using tgammaf_tools::platform_tininess;
+using tgammaf_tools::rounding_direction;
+using tgammaf_tools::same_binary32;
+using tgammaf_tools::scoped_rounding;
+
+class ConversionStep : public ::testing::Test {
+ protected:
+  void SetUp() override { feclearexcept(FE_ALL_EXCEPT); }
+  void TearDown() override { feclearexcept(FE_ALL_EXCEPT); }
+
+  static observed_call call_with_result(std::uint64_t tgamma_result_bits) {
+    script_tgamma({tgamma_result_bits});
+    return observe_tgammaf(0x3f800000u);
+  }
+};
+
+TEST_F(ConversionStep, RoundsEachCraftedResultAsIeeeDoesInEveryDirection) {
+  for (const conversion_case& c : conversion_cases) {
+    for (std::size_t i = 0; i < all_rounding_directions.size(); ++i) {
+      const rounding_direction direction = all_rounding_directions[i];
+      const expected_rounding& want = c.by_direction[i];
+      const unsigned want_flags = expected_flags(want, platform_tininess());
+      observed_call got{};
+      {
+        scoped_rounding in(direction);
+        got = call_with_result(c.binary64);
+      }
+      SCOPED_TRACE(::testing::Message() << c.what << " (0x" << std::hex << c.binary64 << ") rounding "
+                                        << tgammaf_tools::direction_name(direction));
+      EXPECT_TRUE(same_binary32(got.result_bits, want.bits))
+          << "got 0x" << std::hex << got.result_bits << ", want 0x" << want.bits;
+      EXPECT_EQ(flag_names(got.flags), flag_names(want_flags));
+      EXPECT_EQ(tgamma_record().calls, 1);
+    }
+  }
+}
+
+struct widening_case {
+  const char* what;
+  std::uint32_t binary32;
+  std::uint64_t binary64;
+};
+
+constexpr widening_case exact_widenings[] = {
+    {"+0", 0x00000000, 0x0000000000000000},
+    {"-0", 0x80000000, 0x8000000000000000},
+    {"2^-149", 0x00000001, 0x36a0000000000000},
+    {"-largest subnormal", 0x807fffff, 0xb80fffffc0000000},
+    {"2^-126", 0x00800000, 0x3810000000000000},
+    {"-34.5", 0xc20a0000, 0xc041400000000000},
+    {"largest finite", 0x7f7fffff, 0x47efffffe0000000},
+    {"+inf", 0x7f800000, 0x7ff0000000000000},
+    {"-inf", 0xff800000, 0xfff0000000000000},
+    {"quiet NaN", 0x7fc00000, 0x7ff8000000000000},
+    {"quiet NaN with payload", 0x7fd23456, 0x7ffa468ac0000000},
+    {"negative quiet NaN with payload", 0xffc00001, 0xfff8000020000000},
+};
+
+TEST_F(ConversionStep, PassesTheExactWideningOfTheArgument) {
+  for (const widening_case& c : exact_widenings) {
+    SCOPED_TRACE(c.what);
+    script_tgamma({0x3ff0000000000000});
+    const observed_call got = observe_tgammaf(c.binary32);
+    EXPECT_EQ(tgamma_record().calls, 1);
+    EXPECT_EQ(tgamma_record().argument_bits, c.binary64) << std::hex << tgamma_record().argument_bits;
+    EXPECT_EQ(flag_names(got.flags), "none");
+  }
+}
+
+struct signaling_widening_case {
+  std::uint32_t binary32;
+  std::uint64_t quieted;    // x86: the payload with the quiet bit set, and invalid raised
+  std::uint64_t reencoded;  // PowerPC: the same payload, still signalling, nothing raised
+};
+
+constexpr signaling_widening_case signaling_widenings[] = {
+    {0x7f800001, 0x7ff8000020000000, 0x7ff0000020000000},
+    {0xff900000, 0xfffa000000000000, 0xfff2000000000000},
+};
+
+TEST_F(ConversionStep, WidensASignalingNanAsThePlatformDoes) {
+  for (const signaling_widening_case& c : signaling_widenings) {
+    SCOPED_TRACE(::testing::Message() << "0x" << std::hex << c.binary32);
+    script_tgamma({0x7ff8000000000000});
+    const observed_call got = observe_tgammaf(c.binary32);
+    EXPECT_EQ(tgamma_record().calls, 1);
+    if (tgammaf_tools::platform_widening_quiets_signaling_nan()) {
+      EXPECT_EQ(tgamma_record().argument_bits, c.quieted) << std::hex << tgamma_record().argument_bits;
+      EXPECT_EQ(flag_names(got.flags), "invalid");
+    } else {
+      EXPECT_EQ(tgamma_record().argument_bits, c.reencoded) << std::hex << tgamma_record().argument_bits;
+      EXPECT_EQ(flag_names(got.flags), "none");
+    }
+    EXPECT_TRUE(tgammaf_tools::is_nan_bits(got.result_bits));
+  }
+}
+
+TEST_F(ConversionStep, KeepsFlagsThatTgammaRaises) {
+  struct raised_case {
+    int fe_flags;
+    std::uint64_t result_bits;
+    unsigned want;
+  };
+  const raised_case cases[] = {
+      {FE_INVALID, 0x7ff8000000000000, flag_invalid},
+      {FE_DIVBYZERO, 0x7ff0000000000000, tgammaf_tools::flag_divbyzero},
+      {FE_INVALID | FE_DIVBYZERO, 0x3ff0000010000000, flag_invalid | tgammaf_tools::flag_divbyzero | I},
+      {FE_INEXACT, 0x3ff0000000000000, I},
+  };
+  for (const raised_case& c : cases) {
+    script_tgamma({c.result_bits, c.fe_flags});
+    const observed_call got = observe_tgammaf(0x3f800000u);
+    EXPECT_EQ(flag_names(got.flags), flag_names(c.want));
+  }
+}
+
+TEST_F(ConversionStep, NeverClearsFlagsRaisedBeforeTheCall) {
+  script_tgamma({0x3ff0000000000000});
+  feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW);
+  call_tgammaf(2.0f);
+  EXPECT_EQ(flag_names(tgammaf_tools::raised_flags()), "divbyzero overflow");
+}
+
+TEST_F(ConversionStep, NeverChangesTheRoundingDirection) {
+  for (rounding_direction direction : all_rounding_directions) {
+    scoped_rounding in(direction);
+    call_with_result(0x3ff0000010000000);
+    EXPECT_EQ(fegetround(), tgammaf_tools::fenv_rounding_mode(direction));
+  }
+}
+
+TEST_F(ConversionStep, LeavesErrnoAsTgammaLeftIt) {
+  struct errno_case {
+    const char* what;
+    tgamma_stand_in_script script;
+    int want;
+  };
+  const errno_case cases[] = {
+      {"tgamma sets ERANGE", {0x7ff0000000000000, 0, true, ERANGE}, ERANGE},
+      {"tgamma sets EDOM", {0x7ff8000000000000, 0, true, EDOM}, EDOM},
+      {"tgamma leaves the sentinel, binary32 overflows", {0x483d6329f1c35ca5, 0, false, 0}, 4242},
+      {"tgamma leaves the sentinel, binary32 underflows", {0x0000000000000001, 0, false, 0}, 4242},
+      {"tgamma clears errno", {0x3ff0000000000000, 0, true, 0}, 0},
+  };
+  for (const errno_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_tgamma(c.script);
+    errno = 4242;
+    call_tgammaf(1.0f);
+    EXPECT_EQ(errno, c.want);
+  }
+}
+
+}  // namespace
+}  // namespace tgammaf_tests
