@@ -103,9 +103,17 @@ double binary32_ulp_error(std::uint32_t x_bits, std::uint32_t r_bits) {
     mpfr_set_flt(r, binary32_from_bits(r_bits), MPFR_RNDN);
   }
   double error = 0.0;
-  if (mpfr_inf_p(gamma.value())) {
-    const bool same = r_infinite && (mpfr_signbit(gamma.value()) != 0) == ((r_bits >> 31) != 0);
-    error = same ? 0.0 : std::numeric_limits<double>::infinity();
+  mpfr_t largest_finite;
+  mpfr_init2(largest_finite, 24);
+  mpfr_set_flt(largest_finite, 0x1.fffffep+127f, MPFR_RNDN);
+  const bool beyond_range = mpfr_cmpabs(gamma.value(), largest_finite) > 0;
+  mpfr_clear(largest_finite);
+  const bool same_sign = (mpfr_signbit(gamma.value()) != 0) == ((r_bits >> 31) != 0);
+  if (beyond_range && same_sign && (r_bits & 0x7fffffffu) >= 0x7f7fffffu) {
+    // Beyond the range, the infinity and the largest finite value are the two roundings.
+    error = 0.0;
+  } else if (mpfr_inf_p(gamma.value())) {
+    error = (r_infinite && same_sign) ? 0.0 : std::numeric_limits<double>::infinity();
   } else {
     error = ulp_error(gamma.value(), r, 24, -149);
   }

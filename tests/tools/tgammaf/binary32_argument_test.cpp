@@ -1,0 +1,83 @@
+// The evaluator's argument parser: what it accepts, to which bits, and what it refuses.
+#include "binary32_argument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tgammaf_tests {
+namespace {
+
+using tgammaf_tools::looks_like_number;
+using tgammaf_tools::parse_binary32_bits;
+using tgammaf_tools::parse_binary32_number;
+
+struct accepted_case {
+  const char* text;
+  std::uint32_t bits;
+};
+
+TEST(EvaluatorArguments, AcceptsDecimalHexfloatAndSpecialNumbers) {
+  const accepted_case cases[] = {
+      {"5", 0x40a00000},         {"-34.5", 0xc20a0000},      {"+0.5", 0x3f000000},
+      {"0.1", 0x3dcccccd},       {"0x1p-149", 0x00000001},   {"-0x1.4d1dc4p-11", 0xba268ee2},
+      {"1e-45", 0x00000001},     {"3.4028235e38", 0x7f7fffff}, {"0", 0x00000000},
+      {"-0", 0x80000000},        {"inf", 0x7f800000},        {"-Infinity", 0xff800000},
+      {"0.0e-999", 0x00000000},
+  };
+  for (const accepted_case& c : cases) {
+    const auto parsed = parse_binary32_number(c.text);
+    ASSERT_TRUE(parsed.ok) << c.text << ": " << parsed.error;
+    EXPECT_EQ(parsed.bits, c.bits) << c.text << " gave 0x" << std::hex << parsed.bits;
+  }
+  const auto nan = parse_binary32_number("NaN");
+  ASSERT_TRUE(nan.ok);
+  EXPECT_GT(nan.bits & 0x7fffffffu, 0x7f800000u);
+}
+
+TEST(EvaluatorArguments, RefusesWhatIsNotABinary32Number) {
+  const struct {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"", "empty argument"},
+      {"foo", "not a number"},
+      {"5x", "not a number"},
+      {"1.5 ", "not a number"},
+      {"0x", "not a number"},
+      {"1e50", "beyond the binary32 range"},
+      {"-1e39", "beyond the binary32 range"},
+      {"1e-50", "below the binary32 range: rounds to zero"},
+      {"1,5", "not a number"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_binary32_number(c.text);
+    EXPECT_FALSE(parsed.ok) << '"' << c.text << "\" gave 0x" << std::hex << parsed.bits;
+    EXPECT_EQ(parsed.error, c.why) << c.text;
+  }
+  EXPECT_FALSE(parse_binary32_number(std::string(300, '1')).ok);
+}
+
+TEST(EvaluatorArguments, ReadsBitPatterns) {
+  const accepted_case cases[] = {
+      {"0x3f800000", 0x3f800000}, {"3F800000", 0x3f800000}, {"1", 0x00000001}, {"0XFFFFFFFF", 0xffffffff}};
+  for (const accepted_case& c : cases) {
+    const auto parsed = parse_binary32_bits(c.text);
+    ASSERT_TRUE(parsed.ok) << c.text << ": " << parsed.error;
+    EXPECT_EQ(parsed.bits, c.bits) << c.text;
+  }
+  for (const char* bad : {"", "0x", "0x123456789", "-1", "0x3f80000g", "1.0"}) {
+    EXPECT_FALSE(parse_binary32_bits(bad).ok) << bad;
+  }
+}
+
+TEST(EvaluatorArguments, TellsNegativeNumbersFromOptions) {
+  for (const char* number : {"5", "-34.5", "-.5", "-inf", "-nan", "-0x1p3", "-"}) {
+    EXPECT_TRUE(looks_like_number(number)) << number;
+  }
+  for (const char* option : {"-r", "--bits", "--", "-h"}) EXPECT_FALSE(looks_like_number(option)) << option;
+}
+
+}  // namespace
+}  // namespace tgammaf_tests
