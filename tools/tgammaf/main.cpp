@@ -100,6 +100,9 @@ struct operand {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A build with -ffast-math starts the program with subnormals flushed to zero; the
+  // evaluator shows tgammaf in the IEEE environment.
+  fesetenv(FE_DFL_ENV);
   options opts;
   std::vector<operand> operands;
   bool options_ended = false;

@@ -2,6 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 # Runs the evaluator with ARGS (a ;-list) and checks its exit status, stdout and stderr.
 # EMULATOR, when set, is prepended to the command.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
 execute_process(COMMAND ${EMULATOR} ${EVALUATOR} ${args}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 set(problems "")

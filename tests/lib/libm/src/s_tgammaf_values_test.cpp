@@ -118,24 +118,34 @@ TEST(Values, ThirtySixOverflowsToTheLargestFiniteTowardZeroAndDown) {
   }
 }
 
-// (n-1)! rounded to the nearest binary32 value, from the exact integer.
+// (n-1)! rounded to the nearest binary32 value, from the exact integer (34! < 2^128),
+// kept in 32-bit limbs, least significant first, so that 32-bit targets need no __int128.
 std::uint32_t nearest_binary32_factorial(int n) {
-  unsigned __int128 f = 1;
-  for (int k = 2; k < n; ++k) f *= static_cast<unsigned>(k);
+  std::uint32_t limb[4] = {1, 0, 0, 0};
+  for (int k = 2; k < n; ++k) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& l : limb) {
+      const std::uint64_t product = std::uint64_t{l} * static_cast<std::uint32_t>(k) + carry;
+      l = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+  }
+  const auto bit = [&](int i) { return (limb[i / 32] >> (i % 32)) & 1u; };
   int top = 127;
-  while (((f >> top) & 1u) == 0) --top;
-  if (top < 24) return bits_of(static_cast<float>(static_cast<std::uint64_t>(f)));
-  const int shift = top - 23;
-  unsigned __int128 kept = f >> shift;
-  const unsigned __int128 remainder = f - (kept << shift);
-  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-  if (remainder > half || (remainder == half && (kept & 1u) != 0)) ++kept;
+  while (bit(top) == 0) --top;
+  std::uint32_t kept = 0;
+  for (int i = top; i > top - 24 && i >= 0; --i) kept = (kept << 1) | bit(i);
+  if (top < 24) kept <<= 23 - top;
+  const int half_bit = top - 24;
+  bool above_half = false;
+  for (int i = half_bit - 1; i >= 0; --i) above_half = above_half || bit(i) != 0;
+  if (half_bit >= 0 && bit(half_bit) != 0 && (above_half || (kept & 1u) != 0)) ++kept;
   int exponent = top;
-  if (kept == (static_cast<unsigned __int128>(1) << 24)) {
+  if (kept == (1u << 24)) {
     kept >>= 1;
     ++exponent;
   }
-  return (static_cast<std::uint32_t>(exponent + 127) << 23) | (static_cast<std::uint32_t>(kept) & 0x7fffffu);
+  return (static_cast<std::uint32_t>(exponent + 127) << 23) | (kept & 0x7fffffu);
 }
 
 TEST(Values, IntegersGiveTheFactorialExactlyUpTo14AndRoundedUpTo35) {
