@@ -1,0 +1,105 @@
+// The correctly rounded binary32 Gamma for the sweep.
+#include "gamma_oracle.h"
+
+#include <cmath>
+#include <limits>
+
+#include "binary32_rounding.h"
+#include "mpfr_gamma.h"
+
+namespace tgammaf_verify {
+
+using tgammaf_tools::rounding_direction;
+
+namespace {
+
+constexpr std::uint32_t nan32 = 0x7fc00000u;
+constexpr std::uint32_t minus_fifty = 0xc2480000u;
+constexpr std::uint32_t thirty_six = 0x42100000u;
+constexpr std::uint32_t max32 = 0x7f7fffffu;
+constexpr std::uint32_t inf32 = 0x7f800000u;
+
+// Sign of Gamma at a negative non-integer x: (-1)^n with n = ceil(-x).
+bool gamma_is_negative_below_zero(std::uint32_t x_bits) {
+  const float magnitude = tgammaf_tools::binary32_from_bits(x_bits & 0x7fffffffu);
+  const auto n = static_cast<std::uint32_t>(magnitude) + 1u;  // truncation: exact in any direction
+  return (n & 1u) != 0;
+}
+
+std::uint32_t round_far_below_subnormals(bool negative, rounding_direction direction) {
+  switch (direction) {
+    case rounding_direction::to_nearest:
+    case rounding_direction::toward_zero: return negative ? 0x80000000u : 0u;
+    case rounding_direction::upward: return negative ? 0x80000000u : 0x00000001u;
+    case rounding_direction::downward: return negative ? 0x80000001u : 0u;
+  }
+  return nan32;
+}
+
+}  // namespace
+
+bool is_negative_integer_or_minus_infinity(std::uint32_t x_bits) {
+  if ((x_bits >> 31) == 0) return false;
+  const std::uint32_t magnitude = x_bits & 0x7fffffffu;
+  if (magnitude == 0 || magnitude > 0x7f800000u) return false;  // -0 is a pole of its own; NaN
+  const int exponent = static_cast<int>(magnitude >> 23) - 127;
+  if (exponent < 0) return false;
+  if (exponent >= 23) return true;
+  return (magnitude & ((1u << (23 - exponent)) - 1u)) == 0;
+}
+
+bool is_far_above_the_range(std::uint32_t x_bits) { return x_bits >= thirty_six && x_bits < inf32; }
+
+bool is_far_below_the_subnormals(std::uint32_t x_bits) {
+  return (x_bits >> 31) != 0 && (x_bits & 0x7fffffffu) > (minus_fifty & 0x7fffffffu) &&
+         !is_negative_integer_or_minus_infinity(x_bits) && !tgammaf_tools::is_nan_bits(x_bits);
+}
+
+oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits, rounding_direction direction) {
+  if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return {nan32, false};
+  if ((x_bits & 0x7fffffffu) == 0) return {(x_bits & 0x80000000u) | 0x7f800000u, false};  // poles at +-0
+  if (x_bits == 0x7f800000u) return {0x7f800000u, false};
+  if (is_far_above_the_range(x_bits)) {
+    const bool to_infinity = direction == rounding_direction::to_nearest || direction == rounding_direction::upward;
+    return {to_infinity ? inf32 : max32, false};
+  }
+  if (is_far_below_the_subnormals(x_bits)) {
+    return {round_far_below_subnormals(gamma_is_negative_below_zero(x_bits), direction), false};
+  }
+
+  // Every value within the margin of y rounds the same way: so does Gamma(x).
+  const std::uint64_t sign = y_bits & 0x8000000000000000u;
+  const std::uint64_t magnitude = y_bits & 0x7fffffffffffffffu;
+  if (magnitude > tgamma_error_margin_ulps && magnitude + tgamma_error_margin_ulps < 0x7ff0000000000000u) {
+    const std::uint32_t low = tgammaf_tools::rounded_binary32_bits(sign | (magnitude - tgamma_error_margin_ulps), direction);
+    const std::uint32_t high = tgammaf_tools::rounded_binary32_bits(sign | (magnitude + tgamma_error_margin_ulps), direction);
+    if (low == high) return {low, false};
+  }
+  return {tgammaf_tools::correctly_rounded_gamma_binary32(x_bits, direction), true};
+}
+
+double estimated_ulp_error(std::uint32_t x_bits, std::uint64_t y_bits, std::uint32_t r_bits) {
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  const bool r_nan = tgammaf_tools::is_nan_bits(r_bits);
+  if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return r_nan ? 0.0 : infinity;
+  if (r_nan) return infinity;
+  const double r = (r_bits & 0x7fffffffu) == 0x7f800000u ? std::copysign(0x1p128, tgammaf_tools::binary32_from_bits(r_bits))
+                                                          : static_cast<double>(tgammaf_tools::binary32_from_bits(r_bits));
+  if ((x_bits & 0x7fffffffu) == 0 || x_bits == 0x7f800000u) {
+    const std::uint32_t pole = x_bits == 0x7f800000u ? 0x7f800000u : ((x_bits & 0x80000000u) | 0x7f800000u);
+    return r_bits == pole ? 0.0 : infinity;
+  }
+  if (is_far_above_the_range(x_bits)) return (r_bits == inf32 || r_bits == max32) ? 0.0 : infinity;
+  if (is_far_below_the_subnormals(x_bits)) return std::fabs(r) * 0x1p149;
+  const double y = tgammaf_tools::binary64_from_bits(y_bits);
+  if (!std::isfinite(y)) return infinity;
+  if (std::fabs(y) > 0x1.fffffep127 && std::signbit(y) == std::signbit(r) && std::fabs(r) >= 0x1.fffffep127) {
+    return 0.0;  // beyond the range both the infinity and the largest finite value are roundings
+  }
+  int exponent = 0;
+  std::frexp(y, &exponent);  // |y| in [2^(exponent-1), 2^exponent)
+  const int quantum = std::max(exponent - 24, -149);
+  return std::fabs(r - y) * std::ldexp(1.0, -quantum);
+}
+
+}  // namespace tgammaf_verify
