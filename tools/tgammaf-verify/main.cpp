@@ -176,6 +176,8 @@ struct failure_run {
 
 class run_collector {
  public:
+  // Past this many runs only the count grows: the platform's tgammaf misses billions.
+  static constexpr std::size_t max_runs = 1u << 20;
   void add(rounding_direction d, std::uint64_t index, std::uint32_t got, std::uint32_t want, unsigned got_flags = 0,
            unsigned want_flags = 0) {
     ++count;
@@ -183,10 +185,15 @@ class run_collector {
       runs.back().last_index = index;
       return;
     }
+    if (runs.size() >= max_runs) {
+      truncated = true;
+      return;
+    }
     runs.push_back({d, index, index, got, want, got_flags, want_flags});
   }
   void merge_from(run_collector& other) {
     count += other.count;
+    truncated = truncated || other.truncated;
     runs.insert(runs.end(), other.runs.begin(), other.runs.end());
     other.runs.clear();
   }
@@ -206,6 +213,7 @@ class run_collector {
     runs = std::move(joined);
   }
   std::uint64_t count = 0;
+  bool truncated = false;
   std::vector<failure_run> runs;
 };
 
@@ -405,7 +413,8 @@ void baseline_chunk(const options& o, const sweep& s, thread_results& out, std::
 }
 
 void print_runs(const char* title, const sweep& s, const run_collector& c, bool with_flags, std::size_t limit) {
-  std::printf("%s: %" PRIu64 " input(s) in %zu range(s)\n", title, c.count, c.runs.size());
+  std::printf("%s: %" PRIu64 " input(s) in %zu%s range(s)\n", title, c.count, c.runs.size(),
+              c.truncated ? " (or more: listing truncated)" : "");
   std::size_t shown = 0;
   for (const failure_run& r : c.runs) {
     if (shown++ == limit) {
@@ -645,6 +654,10 @@ int main(int argc, char** argv) {
   if (o.accuracy) {
     print_accuracy("ours", o, total.stats);
     print_runs("not correctly rounded (ours)", s, total.not_correctly_rounded, false, 20);
+    if (total.not_correctly_rounded.truncated) {
+      std::printf("too many inputs not correctly rounded to list them all\n");
+      status = exit_mismatch;
+    }
     if (!o.write_list.empty()) write_list(o.write_list, s, total.not_correctly_rounded);
     if (!o.expected_list.empty()) {
       if (matches_list(o, s, total.not_correctly_rounded, read_list(o.expected_list))) {
@@ -674,6 +687,7 @@ int main(int argc, char** argv) {
       thread_results platform_total;
       for (thread_results& r : platform_results) {
         platform_total.not_correctly_rounded.merge_from(r.not_correctly_rounded);
+        if (platform_total.not_correctly_rounded.runs.size() > 4096) platform_total.not_correctly_rounded.runs.resize(4096);
         for (int d = 0; d < 4; ++d) platform_total.stats[d].merge(r.stats[d]);
       }
       platform_total.not_correctly_rounded.normalize();

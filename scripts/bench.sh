@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the library into build/bench-prefix, builds the benchmarks against that install,
+# runs them and prints the table; then counts instructions per call under callgrind.
+# usage: scripts/bench.sh [--brief]   (--brief: one short repetition, to keep them working)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-packages.sh build-essential cmake pkgconf libgtest-dev libbenchmark-dev valgrind python3 >&2
+repetitions=15 min_time=0.2
+if [ "${1:-}" = "--brief" ]; then repetitions=1 min_time=0.01; fi
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target tgammaf_shared tgammaf_static tgammaf_evaluator -j "$(nproc)" >/dev/null
+prefix=$PWD/build/bench-prefix
+cmake --install build/default --prefix "$prefix" >/dev/null
+cmake -S bench -B build/bench -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build build/bench -j "$(nproc)" >/dev/null
+
+for linkage in shared static; do
+  build/bench/tgammaf_bench_$linkage --benchmark_repetitions=$repetitions \
+    --benchmark_min_time=$min_time --benchmark_report_aggregates_only=true \
+    --benchmark_out=build/bench/$linkage.json --benchmark_out_format=json >/dev/null
+done
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(nproc) cores"
+python3 bench/report.py build/bench/shared.json build/bench/static.json
+
+valgrind --tool=callgrind --callgrind-out-file=build/bench/callgrind.out \
+  build/bench/tgammaf_instruction_count >/dev/null 2>&1
+callgrind_annotate --inclusive=yes build/bench/callgrind.out 2>/dev/null | python3 -c '
+import re, sys
+inclusive = {}
+for line in sys.stdin:
+    m = re.match(r"\s*([\d,]+)\s.*:(tgammaf|tgamma|tgamma@plt) ", line)
+    if m and m.group(2) not in inclusive:
+        inclusive[m.group(2)] = int(m.group(1).replace(",", ""))
+calls = 100000
+extra = (inclusive["tgammaf"] - inclusive["tgamma"]) / calls
+print(f"callgrind: tgammaf {inclusive['"'"'tgammaf'"'"']} Ir, tgamma {inclusive['"'"'tgamma'"'"']} Ir over {calls} calls: "
+      f"{extra:.2f} instructions per call beyond tgamma")
+'

@@ -1,0 +1,12 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs the verifier with ARGS and checks its exit status and that stdout matches STDOUT.
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
+execute_process(COMMAND ${EMULATOR} ${VERIFIER} ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+message("${out}")
+if(NOT status STREQUAL "${STATUS}")
+  message(FATAL_ERROR "exit status ${status}, want ${STATUS}\n${err}")
+endif()
+if(NOT out MATCHES "${STDOUT}")
+  message(FATAL_ERROR "output lacks '${STDOUT}'")
+endif()
