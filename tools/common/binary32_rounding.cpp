@@ -66,8 +66,8 @@ int highest_bit(std::uint64_t v) { return 63 - __builtin_clzll(v); }
 
 }  // namespace
 
-binary32_result round_binary64_to_binary32(std::uint64_t binary64_bits, rounding_direction direction,
-                                           tininess rule) {
+binary32_result round_binary64_to_binary32_any(std::uint64_t binary64_bits, rounding_direction direction,
+                                               tininess rule) {
   const bool negative = (binary64_bits >> 63) != 0;
   const std::uint32_t sign = negative ? binary32_sign : 0u;
   const int biased_exponent = static_cast<int>((binary64_bits >> 52) & 0x7ffu);
@@ -119,8 +119,5 @@ binary32_result round_binary64_to_binary32(std::uint64_t binary64_bits, rounding
   return {sign | (biased << 23) | (static_cast<std::uint32_t>(kept) & 0x7fffffu), flags};
 }
 
-std::uint32_t rounded_binary32_bits(std::uint64_t binary64_bits, rounding_direction direction) {
-  return round_binary64_to_binary32(binary64_bits, direction, tininess::before_rounding).bits;
-}
 
 }  // namespace tgammaf_tools

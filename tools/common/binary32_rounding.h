@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fp_flags.h"
 #include "rounding_direction.h"
 
 namespace tgammaf_tools {
@@ -24,14 +25,42 @@ struct binary32_result {
   unsigned flags;  // fp_flag bits that the conversion raises
 };
 
+// Every case: zeros, subnormal ranges, overflow, infinities, NaNs.
+binary32_result round_binary64_to_binary32_any(std::uint64_t binary64_bits, rounding_direction direction,
+                                               tininess rule);
+
 // The IEEE 754 conversion of the binary64 value with bits `binary64_bits` to binary32 in
 // direction `direction`. NaNs keep the leading payload bits and come out quiet; a
-// signalling one raises invalid.
-binary32_result round_binary64_to_binary32(std::uint64_t binary64_bits, rounding_direction direction,
-                                           tininess rule);
+// signalling one raises invalid. Values that stay in binary32's normal range, the
+// sweep's common case, are rounded inline.
+inline binary32_result round_binary64_to_binary32(std::uint64_t binary64_bits, rounding_direction direction,
+                                                  tininess rule) {
+  const auto biased = static_cast<unsigned>((binary64_bits >> 52) & 0x7ffu);
+  // 2^-126 <= |v| < 2^127: no underflow, and no overflow even when rounded up.
+  if (biased - 897u < 253u) {
+    const bool negative = (binary64_bits >> 63) != 0;
+    auto magnitude = static_cast<std::uint32_t>(((biased - 896u) << 23) |
+                                                static_cast<std::uint32_t>((binary64_bits >> 29) & 0x7fffffu));
+    const auto remainder = static_cast<std::uint32_t>(binary64_bits & 0x1fffffffu);
+    bool up = false;
+    switch (direction) {
+      case rounding_direction::to_nearest:
+        up = remainder > 0x10000000u || (remainder == 0x10000000u && (magnitude & 1u) != 0);
+        break;
+      case rounding_direction::toward_zero: break;
+      case rounding_direction::upward: up = remainder != 0 && !negative; break;
+      case rounding_direction::downward: up = remainder != 0 && negative; break;
+    }
+    magnitude += up ? 1u : 0u;  // a carry into the exponent is the right encoding
+    return {(negative ? 0x80000000u : 0u) | magnitude, remainder != 0 ? unsigned{flag_inexact} : 0u};
+  }
+  return round_binary64_to_binary32_any(binary64_bits, direction, rule);
+}
 
 // Rounding without the flags, for interval tests: only the value bits.
-std::uint32_t rounded_binary32_bits(std::uint64_t binary64_bits, rounding_direction direction);
+inline std::uint32_t rounded_binary32_bits(std::uint64_t binary64_bits, rounding_direction direction) {
+  return round_binary64_to_binary32(binary64_bits, direction, tininess::before_rounding).bits;
+}
 
 inline std::uint32_t bits_of(float f) {
   std::uint32_t u;

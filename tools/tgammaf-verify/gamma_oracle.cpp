@@ -96,10 +96,11 @@ double estimated_ulp_error(std::uint32_t x_bits, std::uint64_t y_bits, std::uint
   if (std::fabs(y) > 0x1.fffffep127 && std::signbit(y) == std::signbit(r) && std::fabs(r) >= 0x1.fffffep127) {
     return 0.0;  // beyond the range both the infinity and the largest finite value are roundings
   }
-  int exponent = 0;
-  std::frexp(y, &exponent);  // |y| in [2^(exponent-1), 2^exponent)
-  const int quantum = std::max(exponent - 24, -149);
-  return std::fabs(r - y) * std::ldexp(1.0, -quantum);
+  // The binary32 quantum at |y|: 2^(exponent - 23), never below 2^-149.
+  const int exponent = static_cast<int>((y_bits >> 52) & 0x7ffu) - 1023;
+  const int quantum = std::max(exponent - 23, -149);
+  const double inverse_quantum = tgammaf_tools::binary64_from_bits(static_cast<std::uint64_t>(1023 - quantum) << 52);
+  return std::fabs(r - y) * inverse_quantum;
 }
 
 }  // namespace tgammaf_verify
