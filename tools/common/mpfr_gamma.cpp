@@ -62,6 +62,8 @@ double ulp_error(mpfr_srcptr exact, mpfr_srcptr approximation, int precision, lo
 
 }  // namespace
 
+bool mpfr_gamma_available() { return true; }
+
 std::uint32_t correctly_rounded_gamma_binary32(std::uint32_t x_bits, rounding_direction direction) {
   const mpfr_rnd_t rnd = mpfr_rounding(direction);
   mpfr_t x;

@@ -7,6 +7,9 @@
 
 namespace tgammaf_tools {
 
+// False in a build without MPFR, whose functions below then report that and exit.
+bool mpfr_gamma_available();
+
 // Gamma(x) correctly rounded to binary32 in `direction`, with binary32's exponent range
 // and subnormals. NaN where Gamma has no value (negative integers, -inf, NaN).
 std::uint32_t correctly_rounded_gamma_binary32(std::uint32_t x_bits, rounding_direction direction);

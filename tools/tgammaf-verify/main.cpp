@@ -154,6 +154,12 @@ options parse_options(int argc, char** argv) {
     }
   }
   if (o.from > o.to) bad_usage("--from is above --to");
+  if (!mpfr_gamma_available()) {
+    if (o.check_bound != 0 || o.platform || !o.expected_list.empty() || !o.write_list.empty() || !o.plot.empty()) {
+      bad_usage("this build has no MPFR: only the conversion proof (--no-accuracy) is available");
+    }
+    o.accuracy = false;
+  }
   return o;
 }
 
@@ -581,7 +587,7 @@ int check_bound(const options& o) {
 void print_accuracy(const char* who, const options& o, const direction_stats* stats) {
   for (rounding_direction d : o.directions) {
     const direction_stats& st = stats[static_cast<int>(d)];
-    std::printf("%s %-7s: %" PRIu64 " of %" PRIu64 " correctly rounded (%" PRIu64 " not); largest error %.4g ulp at "
+    std::printf("%s %-7s: %" PRIu64 " of %" PRIu64 " correctly rounded (%" PRIu64 " not); largest error %.6f ulp at "
                 "0x%08x (%s); %" PRIu64 " MPFR calls\n",
                 who, direction_name(d), st.correctly_rounded, st.checked, st.checked - st.correctly_rounded,
                 st.max_error, st.max_error_input, hexfloat(st.max_error_input).c_str(), st.mpfr_calls);
@@ -613,9 +619,12 @@ int main(int argc, char** argv) {
   sweep s(o);
   std::printf("tgammaf-verify: 0x%08x..0x%08x stride %" PRIu64 ": %" PRIu64 " inputs x %zu direction(s), %u threads\n",
               o.from, o.to, o.stride, s.total(), o.directions.size(), o.threads);
-  std::printf("tininess: %s rounding; accuracy margin: %" PRIu64 " binary64 ulps of tgamma\n",
-              platform_tininess() == tininess::after_rounding ? "after" : "before",
-              tgammaf_verify::tgamma_error_margin_ulps);
+  std::printf("tininess: %s rounding; ", platform_tininess() == tininess::after_rounding ? "after" : "before");
+  if (o.accuracy) {
+    std::printf("accuracy margin: %" PRIu64 " binary64 ulps of tgamma\n", tgammaf_verify::tgamma_error_margin_ulps);
+  } else {
+    std::printf("accuracy: not checked\n");
+  }
 
   std::vector<thread_results> results;
   double baseline_seconds = 0;

@@ -12,7 +12,7 @@
 #include "binary32_argument.h"
 #include "binary32_rounding.h"
 #include "fp_flags.h"
-#include "reference_gamma.h"
+#include "mpfr_gamma.h"
 #include "rounding_direction.h"
 
 namespace {
@@ -84,9 +84,9 @@ void evaluate(std::uint32_t x_bits, const options& opts) {
     if (opts.show_flags) std::printf("  flags: %s", flag_names(flags).c_str());
     std::printf("\n");
     if (opts.show_reference) {
-      const std::uint32_t correct = reference_gamma(x_bits, direction);
+      const std::uint32_t correct = correctly_rounded_gamma_binary32(x_bits, direction);
       std::printf("Gamma(x) correctly rounded = %s  error: %.4g ulp%s\n", describe(correct).c_str(),
-                  reference_ulp_error(x_bits, result_bits),
+                  binary32_ulp_error(x_bits, result_bits),
                   same_binary32(correct, result_bits) ? "" : "  NOT CORRECTLY ROUNDED");
     }
   }
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
       print_usage(stdout);
       return 0;
     } else if (arg == "--mpfr") {
-      if (!reference_gamma_available()) {
+      if (!mpfr_gamma_available()) {
         std::fprintf(stderr, "tgammaf: --mpfr: this build has no MPFR\n");
         return exit_bad_usage;
       }
