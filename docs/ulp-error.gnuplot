@@ -6,5 +6,5 @@ set xlabel "x"
 set ylabel "error (binary32 ulps)"
 set key top left
 set yrange [0:*]
-plot "data/ulp-error-nearest.dat" using 1:3 with dots lc rgb "#d62728" title "platform tgammaf", \
-     "data/ulp-error-nearest.dat" using 1:2 with dots lc rgb "#1f77b4" title "this tgammaf"
+plot "data/ulp-error-nearest.dat" using 1:3 with points pt 7 ps 0.12 lc rgb "#d62728" title "platform tgammaf", \
+     "data/ulp-error-nearest.dat" using 1:2 with points pt 7 ps 0.12 lc rgb "#1f77b4" title "this tgammaf"

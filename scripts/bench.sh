@@ -6,8 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh build-essential cmake pkgconf libgtest-dev libbenchmark-dev valgrind python3 >&2
-repetitions=15 min_time=0.2
+repetitions=40 min_time=0.05
 if [ "${1:-}" = "--brief" ]; then repetitions=1 min_time=0.01; fi
+# One core, and the benchmarks' repetitions interleaved at random, so that drifts of the
+# machine's speed fall on every function alike.
+pin=()
+if command -v taskset >/dev/null && [ "$(nproc)" -gt 2 ]; then pin=(taskset -c 1); fi
 
 cmake --preset default >/dev/null
 cmake --build --preset default --target tgammaf_shared tgammaf_static tgammaf_evaluator -j "$(nproc)" >/dev/null
@@ -17,8 +21,9 @@ cmake -S bench -B build/bench -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
 
 for linkage in shared static; do
-  build/bench/tgammaf_bench_$linkage --benchmark_repetitions=$repetitions \
+  "${pin[@]}" build/bench/tgammaf_bench_$linkage --benchmark_repetitions=$repetitions \
     --benchmark_min_time=$min_time --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_out=build/bench/$linkage.json --benchmark_out_format=json >/dev/null
 done
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(nproc) cores"

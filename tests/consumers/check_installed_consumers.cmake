@@ -1,17 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build tree into a fresh prefix, then builds and runs two consumers against
 # it: a C program linked through pkg-config and a CMake project using find_package.
-foreach(var BUILD_DIR WORK_DIR SOURCE_DIR C_COMPILER)
-  if(NOT ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
+tgammaf_require(BUILD_DIR WORK_DIR SOURCE_DIR C_COMPILER)
 
 function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "'${ARGN}' failed (${status})\n${out}\n${err}")
-  endif()
+  tgammaf_run(out ${ARGN})
   message(STATUS "${out}")
 endfunction()
 

@@ -1,24 +1,13 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks the built libraries: one exported symbol, no run-time needs beyond libm and libc,
 # tgamma reached through its public name, and no reference to tgammaf itself.
-foreach(var READELF NM SHARED STATIC)
-  if(NOT ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-function(run out)
-  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "'${ARGN}' failed: ${status}")
-  endif()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
+tgammaf_require(READELF NM SHARED STATIC)
 
 set(failures "")
 
 # Dynamic symbols: "Num: Value Size Type Bind Vis Ndx Name"
-run(dynsyms ${READELF} --dyn-syms -W ${SHARED})
+tgammaf_run(dynsyms ${READELF} --dyn-syms -W ${SHARED})
 string(REPLACE "\n" ";" lines "${dynsyms}")
 set(defined "")
 set(undefined "")
@@ -44,7 +33,7 @@ if("tgammaf" IN_LIST undefined)
   string(APPEND failures "the shared object references tgammaf as undefined\n")
 endif()
 
-run(dynamic ${READELF} -d -W ${SHARED})
+tgammaf_run(dynamic ${READELF} -d -W ${SHARED})
 string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[([^]]+)\\]" needed_lines "${dynamic}")
 set(needed "")
 foreach(entry IN LISTS needed_lines)
@@ -67,7 +56,7 @@ if(dynamic MATCHES "SYMBOLIC")
 endif()
 
 # The call goes through a relocation against tgamma, never one against tgammaf.
-run(relocations ${READELF} -r -W ${SHARED})
+tgammaf_run(relocations ${READELF} -r -W ${SHARED})
 if(NOT relocations MATCHES "[ \t]tgamma[@ +]")
   string(APPEND failures "no relocation against tgamma\n")
 endif()
@@ -76,7 +65,7 @@ if(relocations MATCHES "[ \t]tgammaf[@ +]")
 endif()
 
 # The static archive: defines tgammaf, needs only tgamma.
-run(archive_symbols ${NM} -P ${STATIC})
+tgammaf_run(archive_symbols ${NM} -P ${STATIC})
 string(REGEX MATCHALL "[^\n]+ U[^\n]*" undefined_lines "${archive_symbols}")
 set(archive_undefined "")
 foreach(line IN LISTS undefined_lines)
