@@ -8,12 +8,15 @@ scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-d
   libgtest-dev googletest libbenchmark-dev libmpfr-dev mandoc gnuplot-nox valgrind \
   g++-powerpc-linux-gnu qemu-user
 
-status=0
+passed=0 failed=0
 for preset in default fast-math clang fuzz powerpc; do
   echo "=== $preset"
-  if ! cmake --workflow --preset "$preset"; then
+  if cmake --workflow --preset "$preset"; then
+    passed=$((passed + 1))
+  else
     echo "=== $preset: FAILED"
-    status=1
+    failed=$((failed + 1))
   fi
 done
-exit $status
+echo "suites: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
