@@ -119,5 +119,4 @@ binary32_result round_binary64_to_binary32_any(std::uint64_t binary64_bits, roun
   return {sign | (biased << 23) | (static_cast<std::uint32_t>(kept) & 0x7fffffu), flags};
 }
 
-
 }  // namespace tgammaf_tools

@@ -235,10 +235,7 @@ struct direction_stats {
     checked += o.checked;
     correctly_rounded += o.correctly_rounded;
     mpfr_calls += o.mpfr_calls;
-    if (o.max_error > max_error || (o.max_error == max_error && o.max_error_input < max_error_input)) {
-      max_error = o.max_error;
-      max_error_input = o.max_error_input;
-    }
+    note_error(o.max_error, o.max_error_input);
   }
   void note_error(double e, std::uint32_t x) {
     if (e > max_error || (e == max_error && x < max_error_input)) {
@@ -253,6 +250,12 @@ struct thread_results {
   run_collector not_correctly_rounded;
   direction_stats stats[4];
   std::uint64_t checksum = 0;
+  void merge_from(thread_results& other) {
+    mismatches.merge_from(other.mismatches);
+    not_correctly_rounded.merge_from(other.not_correctly_rounded);
+    for (int d = 0; d < 4; ++d) stats[d].merge(other.stats[d]);
+    checksum += other.checksum;
+  }
 };
 
 class sweep {
@@ -318,9 +321,10 @@ class sweep {
 
 float (*volatile library_tgammaf)(float) = tgammaf;
 
-// The directions over one chunk: the conversion proof and the accuracy check.
+// The directions over one chunk: the conversion proof and the accuracy check. dump, when
+// not null, receives the chunk's results, input by input, the directions side by side.
 void check_chunk_with(bool precise, const options& o, const sweep& s, thread_results& out, std::uint64_t first,
-                      std::uint64_t end, std::vector<std::uint32_t>* dump) {
+                      std::uint64_t end, std::uint32_t* dump) {
   const tininess rule = platform_tininess();
   tgammaf_verify::precise_flags = precise;
   for (std::size_t di = 0; di < o.directions.size(); ++di) {
@@ -340,7 +344,7 @@ void check_chunk_with(bool precise, const options& o, const sweep& s, thread_res
       if (!same_binary32(r_bits, want.bits) || raised != want_flags) {
         out.mismatches.add(d, i, r_bits, want.bits, raised, want_flags);
       }
-      if (dump != nullptr) (*dump)[(i - first) * o.directions.size() + di] = r_bits;
+      if (dump != nullptr) dump[(i - first) * o.directions.size() + di] = r_bits;
       if (!o.accuracy) continue;
       const auto correct = tgammaf_verify::correctly_rounded_gamma(x, call.result_bits, d);
       stats.mpfr_calls += correct.asked_mpfr ? 1 : 0;
@@ -358,7 +362,7 @@ void check_chunk_with(bool precise, const options& o, const sweep& s, thread_res
 }
 
 void check_chunk(const options& o, const sweep& s, thread_results& out, std::uint64_t first, std::uint64_t end,
-                 std::vector<std::uint32_t>* dump) {
+                 std::uint32_t* dump) {
   thread_results fast;
   fast_flags::begin_batch();
   check_chunk_with(false, o, s, fast, first, end, dump);
@@ -366,9 +370,7 @@ void check_chunk(const options& o, const sweep& s, thread_results& out, std::uin
     fast = thread_results{};
     check_chunk_with(true, o, s, fast, first, end, dump);
   }
-  out.mismatches.merge_from(fast.mismatches);
-  out.not_correctly_rounded.merge_from(fast.not_correctly_rounded);
-  for (int d = 0; d < 4; ++d) out.stats[d].merge(fast.stats[d]);
+  out.merge_from(fast);
 }
 
 float (*find_platform_tgammaf())(float) {
@@ -594,7 +596,7 @@ void print_accuracy(const char* who, const options& o, const direction_stats* st
   }
 }
 
-void write_plot(const options& o, const std::string& path, float (*platform)(float)) {
+void write_plot(const std::string& path, float (*platform)(float)) {
   std::ofstream out(path);
   out << "# x ours_ulp_error platform_ulp_error (round to nearest)\n";
   for (std::uint64_t i = 0; i < 40000; ++i) {
@@ -605,7 +607,6 @@ void write_plot(const options& o, const std::string& path, float (*platform)(flo
     const double theirs = tgammaf_verify::estimated_ulp_error(xb, bits_of(y), bits_of(platform(x)));
     if (ours < 1e6 && theirs < 1e6) out << x << ' ' << ours << ' ' << theirs << '\n';
   }
-  (void)o;
 }
 
 }  // namespace
@@ -638,20 +639,10 @@ int main(int argc, char** argv) {
   std::vector<std::uint32_t> dump;
   if (!o.dump.empty()) dump.assign(s.total() * o.directions.size(), 0);
   const double seconds = s.run("tgammaf", results, [&](thread_results& r, std::uint64_t a, std::uint64_t b) {
-    if (dump.empty()) {
-      check_chunk(o, s, r, a, b, nullptr);
-    } else {
-      std::vector<std::uint32_t> part((b - a) * o.directions.size());
-      check_chunk(o, s, r, a, b, &part);
-      std::copy(part.begin(), part.end(), dump.begin() + static_cast<std::ptrdiff_t>(a * o.directions.size()));
-    }
+    check_chunk(o, s, r, a, b, dump.empty() ? nullptr : dump.data() + a * o.directions.size());
   });
   thread_results total;
-  for (thread_results& r : results) {
-    total.mismatches.merge_from(r.mismatches);
-    total.not_correctly_rounded.merge_from(r.not_correctly_rounded);
-    for (int d = 0; d < 4; ++d) total.stats[d].merge(r.stats[d]);
-  }
+  for (thread_results& r : results) total.merge_from(r);
   total.mismatches.normalize();
   total.not_correctly_rounded.normalize();
   std::printf("tgammaf: %.2f s\n", seconds);
@@ -695,16 +686,20 @@ int main(int argc, char** argv) {
                                             });
       thread_results platform_total;
       for (thread_results& r : platform_results) {
-        platform_total.not_correctly_rounded.merge_from(r.not_correctly_rounded);
-        if (platform_total.not_correctly_rounded.runs.size() > 4096) platform_total.not_correctly_rounded.runs.resize(4096);
-        for (int d = 0; d < 4; ++d) platform_total.stats[d].merge(r.stats[d]);
+        platform_total.merge_from(r);
+        // Only the first few are shown, and the platform misses billions.
+        run_collector& missed = platform_total.not_correctly_rounded;
+        if (missed.runs.size() > 4096) {
+          missed.runs.resize(4096);
+          missed.truncated = true;
+        }
       }
       platform_total.not_correctly_rounded.normalize();
       std::printf("platform pass: %.2f s\n", platform_seconds);
       print_accuracy("platform", o, platform_total.stats);
       print_runs("not correctly rounded (platform)", s, platform_total.not_correctly_rounded, false, 10);
     }
-    if (!o.plot.empty()) write_plot(o, o.plot, platform);
+    if (!o.plot.empty()) write_plot(o.plot, platform);
   }
   std::printf("%s\n", status == exit_ok ? "verdict: everything holds" : "verdict: MISMATCH");
   return status;
