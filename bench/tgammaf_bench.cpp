@@ -68,45 +68,22 @@ void set_counters(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "finite range" : "bit patterns");
 }
 
-template <class F>
-void throughput(benchmark::State& state, F f) {
-  const std::vector<float>& x = inputs(state).binary32;
+// x: the binary32 inputs, or their widenings for the bare tgamma call.
+template <class T, class F>
+void throughput(benchmark::State& state, const std::vector<T>& x, F f) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < input_count; ++i) benchmark::DoNotOptimize(f(x[i]));
   }
   set_counters(state);
 }
 
-template <class F>
-void latency(benchmark::State& state, F f) {
-  const std::vector<float>& x = inputs(state).binary32;
+template <class T, class F>
+void latency(benchmark::State& state, const std::vector<T>& x, F f) {
   const std::uint32_t zero = zero_mask_source;
   std::size_t index = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < input_count; ++i) {
-      const float r = f(x[(i + index) & (input_count - 1)]);
-      index = bits_of(r) & zero;
-    }
-  }
-  benchmark::DoNotOptimize(index);
-  set_counters(state);
-}
-
-void bare_tgamma_throughput(benchmark::State& state) {
-  const std::vector<double>& x = inputs(state).widened;
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < input_count; ++i) benchmark::DoNotOptimize(tgamma(x[i]));
-  }
-  set_counters(state);
-}
-
-void bare_tgamma_latency(benchmark::State& state) {
-  const std::vector<double>& x = inputs(state).widened;
-  const std::uint32_t zero = zero_mask_source;
-  std::size_t index = 0;
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < input_count; ++i) {
-      const double r = tgamma(x[(i + index) & (input_count - 1)]);
+      const T r = f(x[(i + index) & (input_count - 1)]);
       index = static_cast<std::uint32_t>(bits_of(r)) & zero;
     }
   }
@@ -114,12 +91,17 @@ void bare_tgamma_latency(benchmark::State& state) {
   set_counters(state);
 }
 
-void tgammaf_throughput(benchmark::State& s) { throughput(s, [](float x) { return tgammaf(x); }); }
-void tgammaf_latency(benchmark::State& s) { latency(s, [](float x) { return tgammaf(x); }); }
-void inline_throughput(benchmark::State& s) { throughput(s, inline_expression); }
-void inline_latency(benchmark::State& s) { latency(s, inline_expression); }
-void platform_throughput(benchmark::State& s) { throughput(s, platform_tgammaf()); }
-void platform_latency(benchmark::State& s) { latency(s, platform_tgammaf()); }
+const std::vector<float>& binary32(const benchmark::State& s) { return inputs(s).binary32; }
+const std::vector<double>& widened(const benchmark::State& s) { return inputs(s).widened; }
+
+void bare_tgamma_throughput(benchmark::State& s) { throughput(s, widened(s), [](double x) { return tgamma(x); }); }
+void bare_tgamma_latency(benchmark::State& s) { latency(s, widened(s), [](double x) { return tgamma(x); }); }
+void tgammaf_throughput(benchmark::State& s) { throughput(s, binary32(s), [](float x) { return tgammaf(x); }); }
+void tgammaf_latency(benchmark::State& s) { latency(s, binary32(s), [](float x) { return tgammaf(x); }); }
+void inline_throughput(benchmark::State& s) { throughput(s, binary32(s), inline_expression); }
+void inline_latency(benchmark::State& s) { latency(s, binary32(s), inline_expression); }
+void platform_throughput(benchmark::State& s) { throughput(s, binary32(s), platform_tgammaf()); }
+void platform_latency(benchmark::State& s) { latency(s, binary32(s), platform_tgammaf()); }
 
 #define TGAMMAF_BENCH(fn) BENCHMARK(fn)->Name(std::string(#fn) + "/" TGAMMAF_LINKAGE)->Arg(0)->Arg(1)
 TGAMMAF_BENCH(bare_tgamma_throughput);
