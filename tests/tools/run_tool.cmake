@@ -1,10 +1,13 @@
 cmake_minimum_required(VERSION 3.25)
-# Runs the evaluator with ARGS (a ;-list) and checks its exit status, stdout and stderr.
+# Runs TOOL with ARGS (space-separated) and checks its exit status, that stdout matches
+# each pattern of STDOUT, and that stderr matches STDERR, or is empty when STDERR is not
+# given. ANY_STDERR leaves stderr unchecked, for tools that report progress there.
 # EMULATOR, when set, is prepended to the command.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
-execute_process(COMMAND ${EMULATOR} ${EVALUATOR} ${args}
+execute_process(COMMAND ${EMULATOR} ${TOOL} ${args}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+message("${out}")
 set(problems "")
 if(NOT status STREQUAL "${STATUS}")
   string(APPEND problems "exit status ${status}, want ${STATUS}\n")
@@ -18,9 +21,9 @@ if(DEFINED STDERR)
   if(NOT err MATCHES "${STDERR}")
     string(APPEND problems "stderr lacks '${STDERR}'\n")
   endif()
-elseif(NOT err STREQUAL "")
+elseif(NOT ANY_STDERR AND NOT err STREQUAL "")
   string(APPEND problems "unexpected stderr\n")
 endif()
 if(problems)
-  message(FATAL_ERROR "${problems}--- stdout\n${out}--- stderr\n${err}")
+  message(FATAL_ERROR "${problems}--- stderr\n${err}")
 endif()
