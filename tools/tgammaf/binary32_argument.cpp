@@ -26,17 +26,6 @@ bool is_number_character(char c) {
          c == '+' || c == '-' || c == '(' || c == ')' || c == '_';
 }
 
-bool has_nonzero_digit(std::string_view mantissa) {
-  const bool hex = mantissa.size() > 1 && mantissa[0] == '0' && (mantissa[1] == 'x' || mantissa[1] == 'X');
-  for (std::size_t i = hex ? 2 : 0; i < mantissa.size(); ++i) {
-    const char c = mantissa[i];
-    if (!hex && (c == 'e' || c == 'E')) break;
-    if (hex && (c == 'p' || c == 'P')) break;
-    if (is_hex_digit(c) && c != '0') return true;
-  }
-  return false;
-}
-
 parsed_argument refuse(std::string why) { return {false, 0, std::move(why)}; }
 
 }  // namespace
@@ -58,23 +47,19 @@ parsed_argument parse_binary32_number(std::string_view text) {
   if (end == copy.c_str() || *end != '\0') return refuse("not a number");
 
   const std::uint32_t bits = bits_of(value);
-  const std::uint32_t magnitude = bits & 0x7fffffffu;
-  std::string_view digits = text;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-  const bool spelled_special = !digits.empty() && (digits[0] == 'i' || digits[0] == 'I' ||
-                                                   digits[0] == 'n' || digits[0] == 'N');
-  if (!spelled_special && saved_errno == ERANGE) {
-    if (magnitude == 0x7f800000u) return refuse("beyond the binary32 range");
-    if (magnitude == 0 && has_nonzero_digit(digits)) return refuse("below the binary32 range: rounds to zero");
+  parsed_argument parsed{true, bits, {}};
+  if (saved_errno == ERANGE) {
+    const std::uint32_t magnitude = bits & 0x7fffffffu;
+    parsed.range = magnitude == 0x7f800000u ? parse_range::overflow : parse_range::underflow;
   }
-  return {true, bits, {}};
+  return parsed;
 }
 
 parsed_argument parse_binary32_bits(std::string_view text) {
   std::string_view digits = text;
   if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) digits.remove_prefix(2);
   if (digits.empty()) return refuse("no hex digits in bit pattern");
-  if (digits.size() > 8) return refuse("bit pattern wider than 32 bits");
+  if (digits.size() > 8) return refuse("bit pattern wider than 32 bits (it is read as hex)");
   std::uint32_t bits = 0;
   for (char c : digits) {
     if (!is_hex_digit(c)) return refuse("bit pattern is not hexadecimal");

@@ -7,18 +7,24 @@
 
 namespace tgammaf_tools {
 
+// Where a number lay against the binary32 range, as strtof reports it (ERANGE).
+enum class parse_range { within, overflow, underflow };
+
 struct parsed_argument {
   bool ok = false;
   std::uint32_t bits = 0;
   std::string error;  // why the argument was refused, when !ok
+  parse_range range = parse_range::within;
 };
 
 // A number: decimal or hexfloat with an optional sign, "inf", "infinity" or "nan", in any
-// case, rounded to nearest. A nonzero finite number that rounds to zero or to infinity is
-// refused, as is anything with trailing characters.
+// case, rounded to nearest as strtof rounds it. Beyond the binary32 range that is an
+// infinity, below it zero or a subnormal, and `range` says so. Anything with trailing
+// characters is refused.
 parsed_argument parse_binary32_number(std::string_view text);
 
-// A raw bit pattern: one to eight hex digits, with or without a leading 0x.
+// A raw bit pattern: one to eight hex digits, with or without a leading 0x. Always hex:
+// "1065353216" is ten hex digits, refused as wider than 32 bits.
 parsed_argument parse_binary32_bits(std::string_view text);
 
 // Does the text look like a number rather than an option (for "-34.5", "-inf")?

@@ -12,24 +12,49 @@ namespace {
 using tgammaf_tools::looks_like_number;
 using tgammaf_tools::parse_binary32_bits;
 using tgammaf_tools::parse_binary32_number;
+using tgammaf_tools::parse_range;
 
 struct accepted_case {
   const char* text;
   std::uint32_t bits;
 };
 
+// Rounded to nearest as strtof rounds, beyond the range too, with the range event that
+// strtof reports: underflow only where the result is tiny and inexact.
 TEST(EvaluatorArguments, AcceptsDecimalHexfloatAndSpecialNumbers) {
-  const accepted_case cases[] = {
-      {"5", 0x40a00000},         {"-34.5", 0xc20a0000},      {"+0.5", 0x3f000000},
-      {"0.1", 0x3dcccccd},       {"0x1p-149", 0x00000001},   {"-0x1.4d1dc4p-11", 0xba268ee2},
-      {"1e-45", 0x00000001},     {"3.4028235e38", 0x7f7fffff}, {"0", 0x00000000},
-      {"-0", 0x80000000},        {"inf", 0x7f800000},        {"-Infinity", 0xff800000},
-      {"0.0e-999", 0x00000000},
+  const struct {
+    const char* text;
+    std::uint32_t bits;
+    parse_range range;
+  } cases[] = {
+      {"5", 0x40a00000, parse_range::within},
+      {"-34.5", 0xc20a0000, parse_range::within},
+      {"+0.5", 0x3f000000, parse_range::within},
+      {"0.1", 0x3dcccccd, parse_range::within},
+      {"0x1p-149", 0x00000001, parse_range::within},
+      {"-0x1.4d1dc4p-11", 0xba268ee2, parse_range::within},
+      {"1e-45", 0x00000001, parse_range::underflow},
+      {"0x1.8p-149", 0x00000002, parse_range::underflow},
+      {"3.4028235e38", 0x7f7fffff, parse_range::within},
+      {"3.4028235677e38", 0x7f7fffff, parse_range::within},
+      {"3.4028235678e38", 0x7f800000, parse_range::overflow},
+      {"3.5e38", 0x7f800000, parse_range::overflow},
+      {"1e39", 0x7f800000, parse_range::overflow},
+      {"-1e39", 0xff800000, parse_range::overflow},
+      {"1e50", 0x7f800000, parse_range::overflow},
+      {"1e-50", 0x00000000, parse_range::underflow},
+      {"-1e-50", 0x80000000, parse_range::underflow},
+      {"0", 0x00000000, parse_range::within},
+      {"-0", 0x80000000, parse_range::within},
+      {"inf", 0x7f800000, parse_range::within},
+      {"-Infinity", 0xff800000, parse_range::within},
+      {"0.0e-999", 0x00000000, parse_range::within},
   };
-  for (const accepted_case& c : cases) {
+  for (const auto& c : cases) {
     const auto parsed = parse_binary32_number(c.text);
     ASSERT_TRUE(parsed.ok) << c.text << ": " << parsed.error;
     EXPECT_EQ(parsed.bits, c.bits) << c.text << " gave 0x" << std::hex << parsed.bits;
+    EXPECT_EQ(parsed.range, c.range) << c.text;
   }
   const auto nan = parse_binary32_number("NaN");
   ASSERT_TRUE(nan.ok);
@@ -46,9 +71,6 @@ TEST(EvaluatorArguments, RefusesWhatIsNotABinary32Number) {
       {"5x", "not a number"},
       {"1.5 ", "not a number"},
       {"0x", "not a number"},
-      {"1e50", "beyond the binary32 range"},
-      {"-1e39", "beyond the binary32 range"},
-      {"1e-50", "below the binary32 range: rounds to zero"},
       {"1,5", "not a number"},
   };
   for (const auto& c : cases) {
@@ -67,8 +89,22 @@ TEST(EvaluatorArguments, ReadsBitPatterns) {
     ASSERT_TRUE(parsed.ok) << c.text << ": " << parsed.error;
     EXPECT_EQ(parsed.bits, c.bits) << c.text;
   }
-  for (const char* bad : {"", "0x", "0x123456789", "-1", "0x3f80000g", "1.0"}) {
-    EXPECT_FALSE(parse_binary32_bits(bad).ok) << bad;
+  const struct {
+    const char* text;
+    const char* why;
+  } refused[] = {
+      {"", "no hex digits in bit pattern"},
+      {"0x", "no hex digits in bit pattern"},
+      {"0x123456789", "bit pattern wider than 32 bits (it is read as hex)"},
+      {"1065353216", "bit pattern wider than 32 bits (it is read as hex)"},
+      {"-1", "bit pattern is not hexadecimal"},
+      {"0x3f80000g", "bit pattern is not hexadecimal"},
+      {"1.0", "bit pattern is not hexadecimal"},
+  };
+  for (const auto& c : refused) {
+    const auto parsed = parse_binary32_bits(c.text);
+    EXPECT_FALSE(parsed.ok) << c.text;
+    EXPECT_EQ(parsed.error, c.why) << c.text;
   }
 }
 

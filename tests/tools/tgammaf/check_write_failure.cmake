@@ -1,0 +1,8 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs TOOL with ARGS (space-separated) and standard output on /dev/full: the tool must
+# exit with status 1 and say on standard error that it could not write.
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${TOOL} ${args} OUTPUT_FILE /dev/full ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status STREQUAL "1" OR NOT err MATCHES "^tgammaf: cannot write to standard output: No space left on device\n$")
+  message(FATAL_ERROR "'${ARGS}' to /dev/full: exit status ${status}, stderr:\n${err}")
+endif()

@@ -1,0 +1,14 @@
+// Whether a program starts in the C runtime's default floating-point environment.
+#pragma once
+
+#include <string>
+
+namespace tgammaf_tools {
+
+// "" when the calling thread's environment is the default one: rounding to nearest, no
+// flag raised, no trap enabled, subnormals neither flushed nor read as zero. Otherwise
+// what differs, for a message. A tool checks this at entry and refuses to run, rather
+// than resetting the environment and hiding what was done to it before main.
+std::string departure_from_default_environment();
+
+}  // namespace tgammaf_tools
