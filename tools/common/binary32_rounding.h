@@ -25,6 +25,16 @@ struct binary32_result {
   unsigned flags;  // fp_flag bits that the conversion raises
 };
 
+struct binary64_result {
+  std::uint64_t bits;
+  unsigned flags;  // fp_flag bits that the conversion raises
+};
+
+// What widening the binary32 NaN `binary32_nan_bits` to binary64 gives on this processor.
+binary64_result platform_widened_nan(std::uint32_t binary32_nan_bits);
+// What converting the binary64 NaN `binary64_nan_bits` to binary32 gives on this processor.
+binary32_result platform_narrowed_nan(std::uint64_t binary64_nan_bits);
+
 // Every case: zeros, subnormal ranges, overflow, infinities, NaNs.
 binary32_result round_binary64_to_binary32_any(std::uint64_t binary64_bits, rounding_direction direction,
                                                tininess rule);

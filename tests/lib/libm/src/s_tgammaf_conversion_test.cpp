@@ -136,8 +136,11 @@ TEST_F(ConversionStep, KeepsFlagsThatTgammaRaises) {
 TEST_F(ConversionStep, NeverClearsFlagsRaisedBeforeTheCall) {
   script_tgamma({0x3ff0000000000000});
   feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW);
+  // Whether feraiseexcept adds inexact to overflow is the C library's choice (AArch64's does).
+  const unsigned before = tgammaf_tools::raised_flags();
+  ASSERT_EQ(before & ~unsigned{I}, tgammaf_tools::flag_divbyzero | flag_overflow) << flag_names(before);
   call_tgammaf(2.0f);
-  EXPECT_EQ(flag_names(tgammaf_tools::raised_flags()), "divbyzero overflow");
+  EXPECT_EQ(flag_names(tgammaf_tools::raised_flags()), flag_names(before));
 }
 
 TEST_F(ConversionStep, NeverChangesTheRoundingDirection) {
