@@ -63,10 +63,11 @@ endif()
 
 # The call goes through a relocation against tgamma, never one against tgammaf.
 tgammaf_run(relocations ${READELF} -r -W ${SHARED})
-if(NOT relocations MATCHES "[ \t]tgamma[@ +]")
+# RELA targets print "name + addend", REL ones (i686, arm) end the line with the name.
+if(NOT relocations MATCHES "[ \t]tgamma([@ +]|\n|$)")
   string(APPEND failures "no relocation against tgamma\n")
 endif()
-if(relocations MATCHES "[ \t]tgammaf[@ +]")
+if(relocations MATCHES "[ \t]tgammaf([@ +]|\n|$)")
   string(APPEND failures "a relocation against tgammaf: the function calls itself\n")
 endif()
 
@@ -77,8 +78,11 @@ list(REMOVE_ITEM archive_undefined _GLOBAL_OFFSET_TABLE_)
 if(NOT archive_undefined STREQUAL "tgamma")
   string(APPEND failures "static archive references '${archive_undefined}', not just tgamma\n")
 endif()
-if(NOT archive_symbols MATCHES "(^|\n)tgammaf T ")
-  string(APPEND failures "static archive does not define tgammaf\n")
+# A function symbol, defined; on 64-bit big-endian PowerPC (ELFv1) it names the function
+# descriptor in .opd, which nm lists as data, so the symbol table says what it is.
+tgammaf_run(archive_symbol_table ${READELF} -s -W ${STATIC})
+if(NOT archive_symbol_table MATCHES "FUNC +GLOBAL +DEFAULT +[0-9]+ tgammaf\n")
+  string(APPEND failures "static archive does not define the function tgammaf\n")
 endif()
 
 message(STATUS "exported: ${defined}; undefined: ${undefined}; needed: ${needed}; archive needs: ${archive_undefined}")
