@@ -7,7 +7,6 @@
 namespace tgammaf_tools {
 
 tininess platform_tininess() { return tininess::before_rounding; }
-bool platform_widening_quiets_signaling_nan() { return true; }
 binary64_result platform_widened_nan(std::uint32_t binary32_nan_bits) {
   return nan_rules::widened_quieting(binary32_nan_bits);
 }

@@ -7,12 +7,11 @@
 namespace tgammaf_tools {
 
 tininess platform_tininess() { return tininess::after_rounding; }
-bool platform_widening_quiets_signaling_nan() { return true; }
 binary64_result platform_widened_nan(std::uint32_t binary32_nan_bits) {
-  return {0x7ff8000000000000u, nan_rules::invalid_if((binary32_nan_bits & nan_rules::binary32_quiet_bit) == 0)};
+  return {0x7ff8000000000000u, nan_rules::invalid_if(nan_rules::is_signaling_2008(binary32_nan_bits))};
 }
 binary32_result platform_narrowed_nan(std::uint64_t binary64_nan_bits) {
-  return {0x7fc00000u, nan_rules::invalid_if((binary64_nan_bits & nan_rules::binary64_quiet_bit) == 0)};
+  return {0x7fc00000u, nan_rules::invalid_if(nan_rules::is_signaling_2008(binary64_nan_bits))};
 }
 
 }  // namespace tgammaf_tools

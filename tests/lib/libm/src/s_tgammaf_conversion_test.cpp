@@ -19,7 +19,6 @@ using tgammaf_tools::binary32_from_bits;
 using tgammaf_tools::flag_names;
 using tgammaf_tools::platform_tininess;
 using tgammaf_tools::rounding_direction;
-using tgammaf_tools::same_binary32;
 using tgammaf_tools::scoped_rounding;
 
 class ConversionStep : public ::testing::Test {
@@ -37,8 +36,14 @@ TEST_F(ConversionStep, RoundsEachCraftedResultAsIeeeDoesInEveryDirection) {
   for (const conversion_case& c : conversion_cases) {
     for (std::size_t i = 0; i < all_rounding_directions.size(); ++i) {
       const rounding_direction direction = all_rounding_directions[i];
-      const expected_rounding& want = c.by_direction[i];
-      const unsigned want_flags = expected_flags(want, platform_tininess());
+      // A NaN converts by the processor's own rule (tests/tools/common/<arch>/ checks it
+      // against the hardware); every other value as the table works it out.
+      const tgammaf_tools::binary32_result want =
+          tgammaf_tools::is_nan_bits(c.binary64)
+              ? tgammaf_tools::platform_narrowed_nan(c.binary64)
+              : tgammaf_tools::binary32_result{c.by_direction[i].bits,
+                                               expected_flags(c.by_direction[i], platform_tininess())};
+      const unsigned want_flags = want.flags;
       observed_call got{};
       {
         scoped_rounding in(direction);
@@ -46,7 +51,7 @@ TEST_F(ConversionStep, RoundsEachCraftedResultAsIeeeDoesInEveryDirection) {
       }
       SCOPED_TRACE(::testing::Message() << c.what << " (0x" << std::hex << c.binary64 << ") rounding "
                                         << tgammaf_tools::direction_name(direction));
-      EXPECT_TRUE(same_binary32(got.result_bits, want.bits))
+      EXPECT_EQ(got.result_bits, want.bits)
           << "got 0x" << std::hex << got.result_bits << ", want 0x" << want.bits;
       EXPECT_EQ(flag_names(got.flags), flag_names(want_flags));
       EXPECT_EQ(tgamma_record().calls, 1);
@@ -81,36 +86,73 @@ TEST_F(ConversionStep, PassesTheExactWideningOfTheArgument) {
     script_tgamma({0x3ff0000000000000});
     const observed_call got = observe_tgammaf(c.binary32);
     EXPECT_EQ(tgamma_record().calls, 1);
-    EXPECT_EQ(tgamma_record().argument_bits, c.binary64) << std::hex << tgamma_record().argument_bits;
-    EXPECT_EQ(flag_names(got.flags), "none");
+    // A NaN widens by the processor's rule: with the legacy MIPS encoding, 0x7fc00000 is
+    // signalling, and RISC-V drops every payload.
+    const tgammaf_tools::binary64_result want = tgammaf_tools::is_nan_bits(c.binary32)
+                                                    ? tgammaf_tools::platform_widened_nan(c.binary32)
+                                                    : tgammaf_tools::binary64_result{c.binary64, 0u};
+    EXPECT_EQ(tgamma_record().argument_bits, want.bits) << std::hex << tgamma_record().argument_bits;
+    EXPECT_EQ(flag_names(got.flags), flag_names(want.flags));
   }
 }
 
-struct signaling_widening_case {
-  std::uint32_t binary32;
-  std::uint64_t quieted;    // x86: the payload with the quiet bit set, and invalid raised
-  std::uint64_t reencoded;  // PowerPC: the same payload, still signalling, nothing raised
-};
-
-constexpr signaling_widening_case signaling_widenings[] = {
-    {0x7f800001, 0x7ff8000020000000, 0x7ff0000020000000},
-    {0xff900000, 0xfffa000000000000, 0xfff2000000000000},
-};
+// Signalling in the IEEE 754-2008 encoding (quiet in the legacy MIPS one). What each
+// processor makes of them is in tests/tools/common/<arch>/platform_float_traits_test.cpp,
+// measured there against its hardware: x86 and Arm quiet them and raise invalid, PowerPC
+// re-encodes them as they are, RISC-V and MIPS give their one default NaN.
+constexpr std::uint32_t signaling_widenings[] = {0x7f800001, 0xff900000, 0x7fa00000};
 
 TEST_F(ConversionStep, WidensASignalingNanAsThePlatformDoes) {
-  for (const signaling_widening_case& c : signaling_widenings) {
-    SCOPED_TRACE(::testing::Message() << "0x" << std::hex << c.binary32);
-    script_tgamma({0x7ff8000000000000});
-    const observed_call got = observe_tgammaf(c.binary32);
+  constexpr std::uint64_t tgamma_nan = 0x7ff8000000000000;
+  for (const std::uint32_t x : signaling_widenings) {
+    SCOPED_TRACE(::testing::Message() << "0x" << std::hex << x);
+    script_tgamma({tgamma_nan});
+    const observed_call got = observe_tgammaf(x);
+    const tgammaf_tools::binary64_result rule = tgammaf_tools::platform_widened_nan(x);
     EXPECT_EQ(tgamma_record().calls, 1);
-    if (tgammaf_tools::platform_widening_quiets_signaling_nan()) {
-      EXPECT_EQ(tgamma_record().argument_bits, c.quieted) << std::hex << tgamma_record().argument_bits;
-      EXPECT_EQ(flag_names(got.flags), "invalid");
-    } else {
-      EXPECT_EQ(tgamma_record().argument_bits, c.reencoded) << std::hex << tgamma_record().argument_bits;
-      EXPECT_EQ(flag_names(got.flags), "none");
+    EXPECT_EQ(tgamma_record().argument_bits, rule.bits) << std::hex << tgamma_record().argument_bits;
+    EXPECT_EQ(flag_names(got.flags), flag_names(rule.flags | tgammaf_tools::platform_narrowed_nan(tgamma_nan).flags));
+  }
+}
+
+// The result for a NaN argument is the conversion of the NaN that tgamma returned, bit for
+// bit: never the argument itself, quiet or signalling.
+struct nan_result_case {
+  const char* what;
+  std::uint32_t argument;
+  std::uint64_t tgamma_result;
+};
+
+constexpr nan_result_case nan_results[] = {
+    {"signalling argument, default quiet NaN back", 0x7fa00000, 0x7ff8000000000000},
+    {"signalling argument, its payload back quieted", 0x7fa00000, 0x7ffc000000000000},
+    {"negative signalling argument, positive NaN back", 0xff800001, 0x7ff8000000000000},
+    {"signalling argument, a signalling NaN back", 0x7f812345, 0x7ff0246800000000},
+    {"quiet argument with payload, another payload back", 0x7fd23456, 0x7ff8000120000000},
+    {"quiet argument, payload in the low bits only", 0x7fc00000, 0x7ff80000000fffff},
+    {"negative quiet NaN with the top payload bit", 0xffc00001, 0xfffc000000000000},
+    {"a number, a NaN back", 0x3f800000, 0x7ff8123456789abc},
+};
+
+TEST_F(ConversionStep, ReturnsTheConversionOfTgammasNanBitForBit) {
+  for (const nan_result_case& c : nan_results) {
+    for (rounding_direction direction : all_rounding_directions) {
+      SCOPED_TRACE(::testing::Message() << c.what << " (0x" << std::hex << c.argument << " -> 0x" << c.tgamma_result
+                                        << ") rounding " << tgammaf_tools::direction_name(direction));
+      const tgammaf_tools::binary64_result widened = tgammaf_tools::is_nan_bits(c.argument)
+                                                         ? tgammaf_tools::platform_widened_nan(c.argument)
+                                                         : tgammaf_tools::binary64_result{0, 0};
+      const tgammaf_tools::binary32_result want = tgammaf_tools::platform_narrowed_nan(c.tgamma_result);
+      observed_call got{};
+      {
+        scoped_rounding in(direction);
+        script_tgamma({c.tgamma_result});
+        got = observe_tgammaf(c.argument);
+      }
+      EXPECT_EQ(tgamma_record().calls, 1);
+      EXPECT_EQ(got.result_bits, want.bits) << "got 0x" << std::hex << got.result_bits << ", want 0x" << want.bits;
+      EXPECT_EQ(flag_names(got.flags), flag_names(widened.flags | want.flags));
     }
-    EXPECT_TRUE(tgammaf_tools::is_nan_bits(got.result_bits));
   }
 }
 
