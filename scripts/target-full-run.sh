@@ -44,13 +44,18 @@ done
 out=${out:-build/full-run/$preset}
 mkdir -p "$out" || fail "cannot create $out"
 
-cmake --preset "$preset" >/dev/null || fail "configure of preset '$preset' failed"
-cmake --build --preset "$preset" -j 4 >/dev/null || fail "build of preset '$preset' failed"
-emulator_file=build/$preset/tgammaf-target-emulator.txt
+# A build of its own, so that rebuilding the preset's tree during a run changes nothing.
+build=$out/build
+cmake --preset "$preset" -B "$build" >/dev/null || fail "configure of preset '$preset' failed"
+emulator_file=$build/tgammaf-target-emulator.txt
 [ -f "$emulator_file" ] || fail "'$preset' is not a cross preset (no $emulator_file)"
 read -r -a emulator < "$emulator_file"
-verifier=build/$preset/bin/tgammaf_verify_emulated
-[ -x "$verifier" ] || verifier=build/$preset/bin/tgammaf-verify
+# The verifier with the target's test support where it has one (PowerPC's SIGILL handler).
+target=tgammaf_verify verifier=$build/bin/tgammaf-verify
+if cmake --build "$build" --target help | grep -q 'tgammaf_verify_emulated$'; then
+  target=tgammaf_verify_emulated verifier=$build/bin/tgammaf_verify_emulated
+fi
+cmake --build "$build" --target "$target" -j 4 >/dev/null || fail "build of the verifier for '$preset' failed"
 digests=false
 if "${emulator[@]}" "$verifier" --help | grep -q -- '--digest'; then digests=true; fi
 
