@@ -52,7 +52,8 @@ emulator_file=$build/tgammaf-target-emulator.txt
 read -r -a emulator < "$emulator_file"
 # The verifier with the target's test support where it has one (PowerPC's SIGILL handler).
 target=tgammaf_verify verifier=$build/bin/tgammaf-verify
-if cmake --build "$build" --target help | grep -q 'tgammaf_verify_emulated$'; then
+targets=$(cmake --build "$build" --target help) || fail "cannot list the targets of $build"
+if grep -q 'tgammaf_verify_emulated$' <<< "$targets"; then
   target=tgammaf_verify_emulated verifier=$build/bin/tgammaf_verify_emulated
 fi
 cmake --build "$build" --target "$target" -j 4 >/dev/null || fail "build of the verifier for '$preset' failed"
@@ -75,9 +76,12 @@ for ((slice = first_slice; slice <= last_slice; slice++)); do
   if [ "$status" -eq 0 ] && grep -q '^conversion mismatches: 0 ' "$out/$name.log"; then
     touch "$out/$name.done"
     echo "$name 0x$from..0x$to: holds ($(( $(date +%s) - slice_start )) s)"
-  else
-    echo "$name 0x$from..0x$to: FAILED (status $status), see $out/$name.log"
+  elif [ "$status" -eq 1 ]; then
+    echo "$name 0x$from..0x$to: MISMATCH, see $out/$name.log"
     failed=$((failed + 1))
+  else
+    # A verifier that could not run or crashed: the other slices would fare no better.
+    fail "$name: the verifier failed (status $status), see $out/$name.log"
   fi
 done
 echo "slices $first_slice-$last_slice: $failed failed, $(( $(date +%s) - start )) s"

@@ -23,10 +23,11 @@ string(REPLACE "\n" ";" lines "${dynsyms}")
 set(defined "")
 set(undefined "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +([A-Z]+) +[A-Z]+ +([A-Z0-9]+) +([^ @]+)")
+  # ELFv2 PowerPC adds "[<localentry>: 8]" after the visibility.
+  if(line MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +([A-Z]+) +[A-Z]+( +\\[[^]]*\\])? +([A-Z0-9]+) +([^ @]+)")
     set(bind ${CMAKE_MATCH_1})
-    set(index ${CMAKE_MATCH_2})
-    set(name ${CMAKE_MATCH_3})
+    set(index ${CMAKE_MATCH_3})
+    set(name ${CMAKE_MATCH_4})
     if(index STREQUAL "UND")
       list(APPEND undefined ${name})
     elseif(NOT bind STREQUAL "LOCAL")
@@ -74,14 +75,15 @@ endif()
 # The static archive: defines tgammaf, needs only tgamma.
 tgammaf_run(archive_symbols ${NM} -P ${STATIC})
 tgammaf_collect(archive_undefined "${archive_symbols}" "[^\n]+ U[^\n]*" "^([^ ]+) .*")
-list(REMOVE_ITEM archive_undefined _GLOBAL_OFFSET_TABLE_)
+# The linker defines these: the GOT (x86) and the TOC base (64-bit PowerPC).
+list(REMOVE_ITEM archive_undefined _GLOBAL_OFFSET_TABLE_ .TOC.)
 if(NOT archive_undefined STREQUAL "tgamma")
   string(APPEND failures "static archive references '${archive_undefined}', not just tgamma\n")
 endif()
 # A function symbol, defined; on 64-bit big-endian PowerPC (ELFv1) it names the function
 # descriptor in .opd, which nm lists as data, so the symbol table says what it is.
 tgammaf_run(archive_symbol_table ${READELF} -s -W ${STATIC})
-if(NOT archive_symbol_table MATCHES "FUNC +GLOBAL +DEFAULT +[0-9]+ tgammaf\n")
+if(NOT archive_symbol_table MATCHES "FUNC +GLOBAL +DEFAULT( +\\[[^]]*\\])? +[0-9]+ tgammaf\n")
   string(APPEND failures "static archive does not define the function tgammaf\n")
 endif()
 

@@ -15,24 +15,38 @@ struct hardware_result {
   unsigned flags;
 };
 
+// The operands are stored as bits: on x87, passing a float or double value around loads
+// it into a register, which is itself a conversion that quiets a signalling NaN.
 hardware_result widen_in_hardware(std::uint32_t bits) {
-  static volatile float input;
-  static volatile double output;
-  input = tgammaf_tools::binary32_from_bits(bits);
+  static volatile union {
+    std::uint32_t bits;
+    float value;
+  } input;
+  static volatile union {
+    std::uint64_t bits;
+    double value;
+  } output;
+  input.bits = bits;
   feclearexcept(FE_ALL_EXCEPT);
-  output = input;
+  output.value = input.value;
   const unsigned flags = tgammaf_tools::raised_flags();
-  return {tgammaf_tools::bits_of(static_cast<double>(output)), flags};
+  return {output.bits, flags};
 }
 
 hardware_result narrow_in_hardware(std::uint64_t bits) {
-  static volatile double input;
-  static volatile float output;
-  input = tgammaf_tools::binary64_from_bits(bits);
+  static volatile union {
+    std::uint64_t bits;
+    double value;
+  } input;
+  static volatile union {
+    std::uint32_t bits;
+    float value;
+  } output;
+  input.bits = bits;
   feclearexcept(FE_ALL_EXCEPT);
-  output = static_cast<float>(input);
+  output.value = static_cast<float>(input.value);
   const unsigned flags = tgammaf_tools::raised_flags();
-  return {tgammaf_tools::bits_of(static_cast<float>(output)), flags};
+  return {output.bits, flags};
 }
 
 const char* rule_name(tgammaf_tools::tininess t) {
