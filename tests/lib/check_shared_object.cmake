@@ -62,8 +62,13 @@ if(dynamic MATCHES "SYMBOLIC")
   string(APPEND failures "binds symbols locally (DT_SYMBOLIC)\n")
 endif()
 
-# The call goes through a relocation against tgamma, never one against tgammaf.
+# The call goes through a relocation (or GOT entry) for tgamma, never one for tgammaf.
 tgammaf_run(relocations ${READELF} -r -W ${SHARED})
+# MIPS reaches other objects' functions through global GOT entries, which the loader
+# fills in without a dynamic relocation; readelf -A lists them by name.
+tgammaf_run(processor_information ${READELF} -A -W ${SHARED})
+string(REGEX MATCH "Global entries:.*" mips_global_got "${processor_information}")
+string(APPEND relocations "\n${mips_global_got}")
 # RELA targets print "name + addend", REL ones (i686, arm) end the line with the name.
 if(NOT relocations MATCHES "[ \t]tgamma([@ +]|\n|$)")
   string(APPEND failures "no relocation against tgamma\n")
