@@ -1,20 +1,44 @@
 #!/usr/bin/env bash
-# Counts the inputs whose tgammaf bits differ between the host and 32-bit PowerPC (under
-# qemu-ppc), over a strided sweep in all four directions. The two platforms' tgamma are
-# different code, so this is a figure, not a test.
-# usage: scripts/compare-platforms.sh [STRIDE]   (default 4099)
+# Counts, for each cross target, the results whose bits differ from the host's (x86-64)
+# over a strided sweep in all four directions, differences in value and in NaN payloads
+# only apart. The targets' tgamma are different builds of different code, so these are
+# figures: the command fails only when a sweep or a comparison cannot be run, or when a
+# target's own conversion proof fails.
+# usage: scripts/compare-platforms.sh [STRIDE [PRESET...]]   (default: 4099, every cross preset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stride=${1:-4099}
+[[ $stride =~ ^[1-9][0-9]*$ ]] || { echo "compare-platforms: stride '$stride' is not a positive number" >&2; exit 2; }
+shift $(($# > 0 ? 1 : 0))
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(powerpc i686 aarch64 armhf s390x ppc64 ppc64le riscv64 mips64el)
+threads=${TGAMMAF_COMPARE_THREADS:-$(nproc)}
 
-for preset in default powerpc; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)" >/dev/null
-done
 out=build/compare-platforms
 mkdir -p "$out"
-build/default/bin/tgammaf-verify --stride "$stride" --no-accuracy --dump "$out/host.dump" 2>/dev/null | grep verdict
-qemu-ppc -L /usr/powerpc-linux-gnu build/powerpc/bin/tgammaf_verify_emulated --stride "$stride" --no-accuracy \
-  --threads "$(nproc)" --dump "$out/powerpc.dump" 2>/dev/null | grep verdict
-echo -n "stride $stride, four directions: "
-build/default/bin/tgammaf-verify --compare "$out/host.dump" "$out/powerpc.dump"
+cmake --preset default >/dev/null && cmake --build --preset default --target tgammaf_verify -j 4 >/dev/null
+build/default/bin/tgammaf-verify --stride "$stride" --no-accuracy --threads "$threads" --dump "$out/host.dump" \
+  > "$out/host.log" 2>&1 || { echo "compare-platforms: the host sweep failed, see $out/host.log" >&2; exit 2; }
+
+status=0
+for preset in "${presets[@]}"; do
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j 4 >/dev/null ||
+    { echo "compare-platforms: the build of '$preset' failed" >&2; exit 2; }
+  read -r -a emulator < "build/$preset/tgammaf-target-emulator.txt"
+  verifier=build/$preset/bin/tgammaf_verify_emulated
+  [ -x "$verifier" ] || verifier=build/$preset/bin/tgammaf-verify
+  if ! "${emulator[@]}" "$verifier" --stride "$stride" --no-accuracy --threads "$threads" \
+      --dump "$out/$preset.dump" > "$out/$preset.log" 2>&1; then
+    echo "$preset: the sweep failed, see $out/$preset.log"
+    status=1
+    continue
+  fi
+  # --compare exits 1 when the dumps differ, which here is the figure sought.
+  compare_status=0
+  build/default/bin/tgammaf-verify --compare "$out/host.dump" "$out/$preset.dump" > "$out/$preset.compare" ||
+    compare_status=$?
+  [ "$compare_status" -le 1 ] || { echo "compare-platforms: comparing '$preset' failed" >&2; exit 2; }
+  echo "$preset: stride $stride, four directions: $(grep ' results differ in value' "$out/$preset.compare")"
+  rm -f "$out/$preset.dump"
+done
+exit "$status"

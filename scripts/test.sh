@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
 # Builds and runs every test suite: the host with GCC, with GCC and -O3 -ffast-math, with
-# Clang, the argument parser's fuzzer, and 32-bit PowerPC under qemu-ppc.
+# Clang, the argument parser's fuzzer, and every cross target (32-bit PowerPC, i686, AArch64,
+# 32-bit Arm, s390x, 64-bit PowerPC both ways, RISC-V, MIPS) under qemu or the target's loader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-dev \
   libgtest-dev googletest libbenchmark-dev libmpfr-dev mandoc gnuplot-nox valgrind \
-  g++-powerpc-linux-gnu qemu-user dpkg-dev file
+  g++-powerpc-linux-gnu qemu-user dpkg-dev file \
+  g++-i686-linux-gnu g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu \
+  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-mips64el-linux-gnuabi64
 
 passed=0 failed=0
-for preset in default fast-math clang fuzz powerpc; do
-  echo "=== $preset"
-  if cmake --workflow --preset "$preset"; then
+run_workflow() {
+  echo "=== $1"
+  if cmake --workflow --preset "$1"; then
     passed=$((passed + 1))
   else
-    echo "=== $preset: FAILED"
+    echo "=== $1: FAILED"
     failed=$((failed + 1))
   fi
+}
+
+for preset in default fast-math clang fuzz; do
+  run_workflow "$preset"
 done
+
+# Cross targets: build, the suite without MPFR and a strided conversion sweep, each under
+# qemu (i686 natively through its loader).
+for preset in powerpc i686 aarch64 armhf s390x ppc64 ppc64le riscv64 mips64el; do
+  run_workflow "$preset"
+done
+
 echo "suites: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -23,10 +23,11 @@ string(REPLACE "\n" ";" lines "${dynsyms}")
 set(defined "")
 set(undefined "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +([A-Z]+) +[A-Z]+ +([A-Z0-9]+) +([^ @]+)")
+  # ELFv2 PowerPC adds "[<localentry>: 8]" after the visibility.
+  if(line MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z_]+ +([A-Z]+) +[A-Z]+( +\\[[^]]*\\])? +([A-Z0-9]+) +([^ @]+)")
     set(bind ${CMAKE_MATCH_1})
-    set(index ${CMAKE_MATCH_2})
-    set(name ${CMAKE_MATCH_3})
+    set(index ${CMAKE_MATCH_3})
+    set(name ${CMAKE_MATCH_4})
     if(index STREQUAL "UND")
       list(APPEND undefined ${name})
     elseif(NOT bind STREQUAL "LOCAL")
@@ -61,24 +62,34 @@ if(dynamic MATCHES "SYMBOLIC")
   string(APPEND failures "binds symbols locally (DT_SYMBOLIC)\n")
 endif()
 
-# The call goes through a relocation against tgamma, never one against tgammaf.
+# The call goes through a relocation (or GOT entry) for tgamma, never one for tgammaf.
 tgammaf_run(relocations ${READELF} -r -W ${SHARED})
-if(NOT relocations MATCHES "[ \t]tgamma[@ +]")
+# MIPS reaches other objects' functions through global GOT entries, which the loader
+# fills in without a dynamic relocation; readelf -A lists them by name.
+tgammaf_run(processor_information ${READELF} -A -W ${SHARED})
+string(REGEX MATCH "Global entries:.*" mips_global_got "${processor_information}")
+string(APPEND relocations "\n${mips_global_got}")
+# RELA targets print "name + addend", REL ones (i686, arm) end the line with the name.
+if(NOT relocations MATCHES "[ \t]tgamma([@ +]|\n|$)")
   string(APPEND failures "no relocation against tgamma\n")
 endif()
-if(relocations MATCHES "[ \t]tgammaf[@ +]")
+if(relocations MATCHES "[ \t]tgammaf([@ +]|\n|$)")
   string(APPEND failures "a relocation against tgammaf: the function calls itself\n")
 endif()
 
 # The static archive: defines tgammaf, needs only tgamma.
 tgammaf_run(archive_symbols ${NM} -P ${STATIC})
 tgammaf_collect(archive_undefined "${archive_symbols}" "[^\n]+ U[^\n]*" "^([^ ]+) .*")
-list(REMOVE_ITEM archive_undefined _GLOBAL_OFFSET_TABLE_)
+# The linker defines these: the GOT (x86) and the TOC base (64-bit PowerPC).
+list(REMOVE_ITEM archive_undefined _GLOBAL_OFFSET_TABLE_ .TOC.)
 if(NOT archive_undefined STREQUAL "tgamma")
   string(APPEND failures "static archive references '${archive_undefined}', not just tgamma\n")
 endif()
-if(NOT archive_symbols MATCHES "(^|\n)tgammaf T ")
-  string(APPEND failures "static archive does not define tgammaf\n")
+# A function symbol, defined; on 64-bit big-endian PowerPC (ELFv1) it names the function
+# descriptor in .opd, which nm lists as data, so the symbol table says what it is.
+tgammaf_run(archive_symbol_table ${READELF} -s -W ${STATIC})
+if(NOT archive_symbol_table MATCHES "FUNC +GLOBAL +DEFAULT( +\\[[^]]*\\])? +[0-9]+ tgammaf\n")
+  string(APPEND failures "static archive does not define the function tgammaf\n")
 endif()
 
 message(STATUS "exported: ${defined}; undefined: ${undefined}; needed: ${needed}; archive needs: ${archive_undefined}")

@@ -47,6 +47,8 @@ constexpr conversion_case conversion_cases[] = {
     {"-0", 0x8000000000000000, {same(0x80000000, 0), same(0x80000000, 0), same(0x80000000, 0), same(0x80000000, 0)}},
     {"+inf", 0x7ff0000000000000, {same(inf32, 0), same(inf32, 0), same(inf32, 0), same(inf32, 0)}},
     {"-inf", 0xfff0000000000000, {same(0xff800000, 0), same(0xff800000, 0), same(0xff800000, 0), same(0xff800000, 0)}},
+    // NaNs by the IEEE 754-2008 rule of x86, Arm, s390x and PowerPC; the tests take each
+    // processor's own rule (platform_narrowed_nan), which RISC-V and MIPS do not share.
     {"quiet NaN", 0x7ff8000000000000, {same(nan32, 0), same(nan32, 0), same(nan32, 0), same(nan32, 0)}},
     {"negative quiet NaN with payload", 0xfff8000123456789, {same(0xffc00009, 0), same(0xffc00009, 0), same(0xffc00009, 0), same(0xffc00009, 0)}},
     {"signalling NaN", 0x7ff0000000000001, {same(nan32, V), same(nan32, V), same(nan32, V), same(nan32, V)}},

@@ -36,8 +36,14 @@ TEST_F(ConversionStep, RoundsEachCraftedResultAsIeeeDoesInEveryDirection) {
   for (const conversion_case& c : conversion_cases) {
     for (std::size_t i = 0; i < all_rounding_directions.size(); ++i) {
       const rounding_direction direction = all_rounding_directions[i];
-      const expected_rounding& want = c.by_direction[i];
-      const unsigned want_flags = expected_flags(want, platform_tininess());
+      // A NaN converts by the processor's own rule (tests/tools/common/<arch>/ checks it
+      // against the hardware); every other value as the table works it out.
+      const tgammaf_tools::binary32_result want =
+          tgammaf_tools::is_nan_bits(c.binary64)
+              ? tgammaf_tools::platform_narrowed_nan(c.binary64)
+              : tgammaf_tools::binary32_result{c.by_direction[i].bits,
+                                               expected_flags(c.by_direction[i], platform_tininess())};
+      const unsigned want_flags = want.flags;
       observed_call got{};
       {
         scoped_rounding in(direction);
@@ -80,38 +86,32 @@ TEST_F(ConversionStep, PassesTheExactWideningOfTheArgument) {
     script_tgamma({0x3ff0000000000000});
     const observed_call got = observe_tgammaf(c.binary32);
     EXPECT_EQ(tgamma_record().calls, 1);
-    EXPECT_EQ(tgamma_record().argument_bits, c.binary64) << std::hex << tgamma_record().argument_bits;
-    EXPECT_EQ(flag_names(got.flags), "none");
+    // A NaN widens by the processor's rule: with the legacy MIPS encoding, 0x7fc00000 is
+    // signalling, and RISC-V drops every payload.
+    const tgammaf_tools::binary64_result want = tgammaf_tools::is_nan_bits(c.binary32)
+                                                    ? tgammaf_tools::platform_widened_nan(c.binary32)
+                                                    : tgammaf_tools::binary64_result{c.binary64, 0u};
+    EXPECT_EQ(tgamma_record().argument_bits, want.bits) << std::hex << tgamma_record().argument_bits;
+    EXPECT_EQ(flag_names(got.flags), flag_names(want.flags));
   }
 }
 
-struct signaling_widening_case {
-  std::uint32_t binary32;
-  std::uint64_t quieted;    // x86: the payload with the quiet bit set, and invalid raised
-  std::uint64_t reencoded;  // PowerPC: the same payload, still signalling, nothing raised
-};
-
-constexpr signaling_widening_case signaling_widenings[] = {
-    {0x7f800001, 0x7ff8000020000000, 0x7ff0000020000000},
-    {0xff900000, 0xfffa000000000000, 0xfff2000000000000},
-    {0x7fa00000, 0x7ffc000000000000, 0x7ff4000000000000},
-};
+// Signalling in the IEEE 754-2008 encoding (quiet in the legacy MIPS one). What each
+// processor makes of them is in tests/tools/common/<arch>/platform_float_traits_test.cpp,
+// measured there against its hardware: x86 and Arm quiet them and raise invalid, PowerPC
+// re-encodes them as they are, RISC-V and MIPS give their one default NaN.
+constexpr std::uint32_t signaling_widenings[] = {0x7f800001, 0xff900000, 0x7fa00000};
 
 TEST_F(ConversionStep, WidensASignalingNanAsThePlatformDoes) {
-  for (const signaling_widening_case& c : signaling_widenings) {
-    SCOPED_TRACE(::testing::Message() << "0x" << std::hex << c.binary32);
-    script_tgamma({0x7ff8000000000000});
-    const observed_call got = observe_tgammaf(c.binary32);
-    const tgammaf_tools::binary64_result rule = tgammaf_tools::platform_widened_nan(c.binary32);
+  constexpr std::uint64_t tgamma_nan = 0x7ff8000000000000;
+  for (const std::uint32_t x : signaling_widenings) {
+    SCOPED_TRACE(::testing::Message() << "0x" << std::hex << x);
+    script_tgamma({tgamma_nan});
+    const observed_call got = observe_tgammaf(x);
+    const tgammaf_tools::binary64_result rule = tgammaf_tools::platform_widened_nan(x);
     EXPECT_EQ(tgamma_record().calls, 1);
     EXPECT_EQ(tgamma_record().argument_bits, rule.bits) << std::hex << tgamma_record().argument_bits;
-    EXPECT_EQ(flag_names(got.flags), flag_names(rule.flags));
-    if (rule.flags != 0) {
-      EXPECT_EQ(rule.bits, c.quieted) << std::hex << rule.bits;
-      EXPECT_EQ(flag_names(rule.flags), "invalid");
-    } else {
-      EXPECT_EQ(rule.bits, c.reencoded) << std::hex << rule.bits;
-    }
+    EXPECT_EQ(flag_names(got.flags), flag_names(rule.flags | tgammaf_tools::platform_narrowed_nan(tgamma_nan).flags));
   }
 }
 
@@ -178,8 +178,11 @@ TEST_F(ConversionStep, KeepsFlagsThatTgammaRaises) {
 TEST_F(ConversionStep, NeverClearsFlagsRaisedBeforeTheCall) {
   script_tgamma({0x3ff0000000000000});
   feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW);
+  // Whether feraiseexcept adds inexact to overflow is the C library's choice (AArch64's does).
+  const unsigned before = tgammaf_tools::raised_flags();
+  ASSERT_EQ(before & ~unsigned{I}, tgammaf_tools::flag_divbyzero | flag_overflow) << flag_names(before);
   call_tgammaf(2.0f);
-  EXPECT_EQ(flag_names(tgammaf_tools::raised_flags()), "divbyzero overflow");
+  EXPECT_EQ(flag_names(tgammaf_tools::raised_flags()), flag_names(before));
 }
 
 TEST_F(ConversionStep, NeverChangesTheRoundingDirection) {
