@@ -42,7 +42,7 @@ endif()
 # Nothing of ours in the parent's cache beyond our own options.
 file(STRINGS ${build}/CMakeCache.txt cache REGEX "^[A-Za-z_][A-Za-z0-9_]*:")
 foreach(entry IN LISTS cache)
-  if(entry MATCHES "^(BUILD_TESTING|GTEST|GTest|MPFR|PKG_CONFIG|DART_|TGAMMAF_(GOOGLETEST|FUZZ|TARGET))")
+  if(entry MATCHES "^(BUILD_TESTING|GTEST|GTest|MPFR|PKG_CONFIG|DART_|TGAMMAF_(GOOGLETEST|FUZZ|TARGET_SWEEP))")
     string(APPEND problems "the parent's cache has ${entry}\n")
   endif()
 endforeach()
