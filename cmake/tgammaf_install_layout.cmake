@@ -19,18 +19,17 @@ foreach(pc tgammaf tgammaf-static)
 endforeach()
 
 # tgammaf_install_run_path_relative(<target>...): the installed program finds
-# libtgammaf.so.1 through $ORIGIN, from any prefix and without LD_LIBRARY_PATH. A libdir
-# the linker searches anyway needs no run path.
+# libtgammaf.so.1 through $ORIGIN, from any prefix (a DESTDIR staging tree, a moved
+# prefix) and without LD_LIBRARY_PATH. A distribution that installs into the system's
+# libdir and wants no run path at all configures with CMAKE_SKIP_INSTALL_RPATH=ON.
 function(tgammaf_install_run_path_relative)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
     file(RELATIVE_PATH up "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}")
   else()
     file(RELATIVE_PATH up "/root/${CMAKE_INSTALL_BINDIR}" "/root/${CMAKE_INSTALL_LIBDIR}")
   endif()
+  string(REGEX REPLACE "/$" "" up "${up}")
   set(run_path "$ORIGIN/${up}")
-  if(CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_C_IMPLICIT_LINK_DIRECTORIES)
-    set(run_path "")
-  endif()
   foreach(target IN LISTS ARGN)
     if(TARGET ${target})
       set_target_properties(${target} PROPERTIES INSTALL_RPATH "${run_path}")
