@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks the built libraries: one exported symbol, no run-time needs beyond libm and libc
-# (and EXTRA_NEEDED, a regex, for a sanitizer's run time), tgamma reached through its
+# (and EXTRA_NEEDED, a regex, for a sanitizer's run time, whose entry points, matching
+# the regex EXTRA_UNDEFINED, the archive may reference), tgamma reached through its
 # public name, no reference to tgammaf itself, no fast-math start-up code, and an archive
 # that defines tgammaf, hidden, as its only global symbol.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
@@ -76,6 +77,9 @@ endif()
 tgammaf_run(archive_symbols ${NM} -P ${STATIC})
 tgammaf_collect(archive_undefined "${archive_symbols}" "[^\n]+ U[^\n]*" "^([^ ]+) .*")
 list(REMOVE_ITEM archive_undefined _GLOBAL_OFFSET_TABLE_)
+if(EXTRA_UNDEFINED)
+  list(FILTER archive_undefined EXCLUDE REGEX "${EXTRA_UNDEFINED}")
+endif()
 if(NOT archive_undefined STREQUAL "tgamma")
   string(APPEND failures "static archive references '${archive_undefined}', not just tgamma\n")
 endif()
