@@ -3,8 +3,8 @@
 # exported symbol and one global symbol in the archive, nothing needed beyond libm and
 # libc, no fast-math start-up code, the process's floating-point environment left alone,
 # and a strided conversion proof of that very shared object by the normally built
-# verifier. The TSan set runs the threads test instead. Prints each set's instruction
-# count of tgammaf.
+# verifier (every 61st input by default, four directions). The TSan set runs the value
+# and threads tests instead. Prints each set's instruction count of tgammaf.
 #
 # usage: scripts/flag-matrix.sh [--verifier PATH] [--stride N] [--only NAME]
 #                               [--build-root DIR] [--list]
@@ -44,7 +44,7 @@ flag_sets() {
 # ---------------------------------------------------------------------------
 # Options.
 verifier=build/default/bin/tgammaf-verify
-stride=257
+stride=61
 only=""
 build_root=build
 list=0
@@ -93,22 +93,23 @@ check_set() {
   [ "$name" = tsan ] || prove_set "$dir/lib/libtgammaf.so.1"
 }
 
-# The verifier built normally, with this set's shared object preloaded so that its
-# tgammaf is the one checked; the verifier's recording tgamma still sees every call. The
-# loader's own account confirms which tgammaf was bound before the proof counts.
+# The verifier built normally checks the tgammaf of this set's own shared object
+# (--library); its recording tgamma still sees every call. Only "the proof holds" counts:
+# a tgammaf that never called tgamma would leave the proof not run.
 prove_set() {
   local library
   library="$(realpath "$1")"
-  local bindings
-  bindings="$(LD_DEBUG=bindings LD_PRELOAD="$library" "$verifier" --no-accuracy --directions nearest \
-    --from 0x40a00000 --to 0x40a00000 2>&1 >/dev/null | grep "normal symbol \`tgammaf'" || true)"
-  if ! grep -qF "to $library [0]" <<<"$bindings"; then
-    echo "flag-matrix: the verifier did not bind tgammaf to $library:" >&2
-    echo "$bindings" >&2
+  local output
+  output="$("$verifier" --library "$library" --no-accuracy --stride "$stride" --threads 2 2>/dev/null)" || {
+    echo "flag-matrix: the conversion proof of $library failed:" >&2
+    echo "$output" >&2
+    return 1
+  }
+  if ! grep -qxF "checking the tgammaf of $library" <<<"$output" || ! grep -qx "verdict: the proof holds" <<<"$output"; then
+    echo "flag-matrix: the verifier did not prove the tgammaf of $library:" >&2
+    echo "$output" >&2
     return 1
   fi
-  LD_PRELOAD="$library" "$verifier" --no-accuracy --stride "$stride" --threads 2 >/dev/null \
-    || { echo "flag-matrix: the conversion proof of $library failed" >&2; return 1; }
 }
 
 # The instructions of tgammaf itself, from the disassembly of the shared object.

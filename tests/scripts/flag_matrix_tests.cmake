@@ -16,7 +16,7 @@ tgammaf_flag_matrix_test(refuses_unknown_set ARGS --only nosuch STATUS 2
   STDERR "no flag set named 'nosuch'")
 tgammaf_flag_matrix_test(refuses_missing_verifier ARGS --verifier ${CMAKE_CURRENT_BINARY_DIR}/no-such-verifier
   STATUS 2 STDERR "no verifier at [^\n]*no-such-verifier")
-# A verifier that binds no tgammaf at all: the set fails, the run exits 1.
+# A "verifier" that proves nothing and exits 0: the set fails, the run exits 1.
 tgammaf_flag_matrix_test(fails_an_unproven_set
   ARGS --only debug --verifier /bin/true --build-root ${CMAKE_CURRENT_BINARY_DIR}/flag-matrix
-  STATUS 1 STDERR "the verifier did not bind tgammaf to [^\n]*flags-debug/lib/libtgammaf.so.1")
+  STATUS 1 STDERR "the verifier did not prove the tgammaf of [^\n]*flags-debug/lib/libtgammaf.so.1")
