@@ -94,6 +94,7 @@ tgammaf_check_package(libtgammaf-dev "^${escaped_runtime}$"
   ${lib}/cmake/tgammaf/tgammafTargets.cmake
   ${exported_configurations}
   ${lib}/pkgconfig/tgammaf.pc
+  ${lib}/pkgconfig/tgammaf-static.pc
   usr/share/man/man3/tgammaf.3)
 
 # The tools: the runtime package at this version, libc, and MPFR when built with it.
@@ -121,8 +122,8 @@ set(root ${WORK_DIR}/root)
 tgammaf_run(out ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/consumers/find-package -B ${WORK_DIR}/consumer
   -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_C_COMPILER=${C_COMPILER})
 tgammaf_run(out ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
-tgammaf_run(out ${WORK_DIR}/consumer/consumer_shared ${root}/${lib}/libtgammaf.so.${SOVERSION})
-tgammaf_run(out ${WORK_DIR}/consumer/consumer_static consumer_static)
+tgammaf_run(out ${WORK_DIR}/consumer/consumer_shared ${root}/${lib}/libtgammaf.so.${SOVERSION} ours)
+tgammaf_run(out ${WORK_DIR}/consumer/consumer_static consumer_static ours)
 tgammaf_run(out ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${root}/${lib} ${root}/usr/bin/tgammaf -b 0x40a00000)
 if(NOT out STREQUAL "x = 0x1.4p+2  5  0x40a00000\ntgammaf(x) = 0x1.8p+4  24  0x41c00000\n")
   message(FATAL_ERROR "the extracted evaluator printed:\n${out}")

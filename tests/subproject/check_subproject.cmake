@@ -55,7 +55,7 @@ set(run_mode "")
 if(BINDING_ONLY)
   set(run_mode --binding-only)
 endif()
-tgammaf_run(out ${EMULATOR} ${build}/parent_program ${build}/tgammaf/lib/libtgammaf.so ${run_mode})
+tgammaf_run(out ${EMULATOR} ${build}/parent_program ${build}/tgammaf/lib/libtgammaf.so ours ${run_mode})
 
 # tgammaf_installed_files(<out> <prefix>): the files the parent's install wrote, relative.
 function(tgammaf_installed_files out prefix)
@@ -84,6 +84,7 @@ set(expected
   ${LIBDIR}/libtgammaf.so.1
   ${LIBDIR}/libtgammaf.so.1.0.0
   ${LIBDIR}/pkgconfig/tgammaf.pc
+  ${LIBDIR}/pkgconfig/tgammaf-static.pc
   share/man/man3/tgammaf.3)
 list(SORT expected)
 if(NOT installed STREQUAL expected)
