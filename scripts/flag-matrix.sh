@@ -4,7 +4,7 @@
 # libc, no fast-math start-up code, the process's floating-point environment left alone,
 # and a strided conversion proof of that very shared object by the normally built
 # verifier (every 61st input by default, four directions). The TSan set runs the value
-# and threads tests instead. Prints each set's instruction count of tgammaf.
+# and threads tests instead, and shows that the threads test reports a data race. Prints each set's instruction count of tgammaf.
 #
 # usage: scripts/flag-matrix.sh [--verifier PATH] [--stride N] [--only NAME]
 #                               [--build-root DIR] [--list]
@@ -77,17 +77,28 @@ build_set() {
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DTGAMMAF_CHECK_EXTRA_NEEDED="$([ "$name" = tsan ] && echo '^libtsan\.so\.[0-9]+$')" \
-    -DTGAMMAF_CHECK_EXTRA_UNDEFINED="$([ "$name" = tsan ] && echo '^__tsan_')" >/dev/null
+    -DTGAMMAF_CHECK_EXTRA_UNDEFINED="$([ "$name" = tsan ] && echo '^__tsan_')" >"$dir.configure.log" 2>&1 \
+    || { tail -20 "$dir.configure.log" >&2; echo "flag-matrix: $name: configuring failed" >&2; return 1; }
   local targets=(tgammaf_shared tgammaf_static)
-  [ "$name" = tsan ] && targets+=(s_tgammaf_values_test)
-  cmake --build "$dir" -j2 --target "${targets[@]}" >/dev/null
+  if [ "$name" = tsan ]; then targets+=(tgammaf_values_test tgammaf_fixture_static_scratch); fi
+  cmake --build "$dir" -j2 --target "${targets[@]}" >"$dir.build.log" 2>&1 \
+    || { tail -20 "$dir.build.log" >&2; echo "flag-matrix: $name: building failed" >&2; return 1; }
 }
 
 check_set() {
   local name=$1 dir=$2
-  local tests='^(shared_object_properties|tgammaf_environment_left_alone)$'
+  local tests='^(tgammaf_shared_object_properties|tgammaf_environment_left_alone)$'
   # A library built with TSan can only be loaded into a program built with it.
-  [ "$name" = tsan ] && tests='^(shared_object_properties|s_tgammaf_values_test)$'
+  local count=2
+  if [ "$name" = tsan ]; then
+    tests='^(tgammaf_shared_object_properties|tgammaf_values_test|tgammaf_threads_test_catches_a_static_scratch_variable)$'
+    count=3
+  fi
+  # Every check must be there to run: a missing one is a failure, not a smaller matrix.
+  if ! ctest --test-dir "$dir" -N -R "$tests" | grep -qx "Total Tests: $count"; then
+    echo "flag-matrix: $name: expected $count checks matching $tests" >&2
+    return 1
+  fi
   ctest --test-dir "$dir" --output-on-failure --no-tests=error -R "$tests" >/dev/null \
     || { ctest --test-dir "$dir" --output-on-failure -R "$tests" --rerun-failed | tail -40 >&2; return 1; }
   [ "$name" = tsan ] || prove_set "$dir/lib/libtgammaf.so.1"

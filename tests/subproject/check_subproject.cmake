@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Builds the C-only parent project in this directory, which takes this source tree in
-# with add_subdirectory, and checks that it is a well-behaved subproject: nothing but the
+# with add_subdirectory (and configures it once more with FetchContent), and checks that it is a well-behaved subproject: nothing but the
 # library is built, nothing outside it looked for (GoogleTest, Threads and pkg-config are
 # disabled in the parent, so a search for them would fail its configure), the parent's
 # program runs this tgammaf, and the parent's install holds no file of ours unless it
@@ -9,44 +9,52 @@ include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
 tgammaf_require(SOURCE_DIR WORK_DIR C_COMPILER CXX_COMPILER GENERATOR LIBDIR)
 
 file(REMOVE_RECURSE ${WORK_DIR})
-set(build ${WORK_DIR}/build)
-file(WRITE ${build}/.cmake/api/v1/query/codemodel-v2 "")
 set(toolchain_arg "")
 if(TOOLCHAIN_FILE)
   set(toolchain_arg -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
 endif()
-tgammaf_run(out ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${build} -G "${GENERATOR}"
-  -DTGAMMAF_SOURCE_DIR=${SOURCE_DIR} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON
-  -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON ${toolchain_arg})
-
 set(problems "")
 
-# The build system holds the parent's program and the library, nothing else.
-file(GLOB index ${build}/.cmake/api/v1/reply/index-*.json)
-file(READ "${index}" index_json)
-string(JSON codemodel_file GET "${index_json}" reply codemodel-v2 jsonFile)
-file(READ ${build}/.cmake/api/v1/reply/${codemodel_file} codemodel)
-string(JSON target_count LENGTH "${codemodel}" configurations 0 targets)
-set(targets "")
-math(EXPR last "${target_count} - 1")
-foreach(i RANGE ${last})
-  string(JSON name GET "${codemodel}" configurations 0 targets ${i} name)
-  list(APPEND targets ${name})
-endforeach()
-list(SORT targets)
-if(NOT targets STREQUAL "parent_program;tgammaf_shared;tgammaf_static")
-  string(APPEND problems "targets in the parent's build: ${targets}\n")
-endif()
+# tgammaf_configure_parent(<build> <option>...): configures the parent in <build> and
+# checks that its build system holds the parent's program and the library, nothing
+# else, and that its cache holds nothing of ours beyond our own options.
+function(tgammaf_configure_parent build)
+  file(WRITE ${build}/.cmake/api/v1/query/codemodel-v2 "")
+  tgammaf_run(out ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_FUNCTION_LIST_DIR} -B ${build} -G "${GENERATOR}"
+    -DTGAMMAF_SOURCE_DIR=${SOURCE_DIR} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON
+    -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON ${toolchain_arg} ${ARGN})
 
-# Nothing of ours in the parent's cache beyond our own options.
-file(STRINGS ${build}/CMakeCache.txt cache REGEX "^[A-Za-z_][A-Za-z0-9_]*:")
-foreach(entry IN LISTS cache)
-  if(entry MATCHES "^(BUILD_TESTING|GTEST|GTest|MPFR|PKG_CONFIG|DART_|TGAMMAF_(GOOGLETEST|FUZZ|TARGET_SWEEP))")
-    string(APPEND problems "the parent's cache has ${entry}\n")
+  file(GLOB index ${build}/.cmake/api/v1/reply/index-*.json)
+  file(READ "${index}" index_json)
+  string(JSON codemodel_file GET "${index_json}" reply codemodel-v2 jsonFile)
+  file(READ ${build}/.cmake/api/v1/reply/${codemodel_file} codemodel)
+  string(JSON target_count LENGTH "${codemodel}" configurations 0 targets)
+  set(targets "")
+  math(EXPR last "${target_count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${codemodel}" configurations 0 targets ${i} name)
+    list(APPEND targets ${name})
+  endforeach()
+  list(SORT targets)
+  if(NOT targets STREQUAL "parent_program;tgammaf_shared;tgammaf_static")
+    string(APPEND problems "${build}: targets in the parent's build: ${targets}\n")
   endif()
-endforeach()
 
+  file(STRINGS ${build}/CMakeCache.txt cache REGEX "^[A-Za-z_][A-Za-z0-9_]*:")
+  foreach(entry IN LISTS cache)
+    if(entry MATCHES "^(BUILD_TESTING|GTEST|GTest|MPFR|PKG_CONFIG|DART_|TGAMMAF_(GOOGLETEST|FUZZ|TARGET_SWEEP))")
+      string(APPEND problems "${build}: the parent's cache has ${entry}\n")
+    endif()
+  endforeach()
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
+
+# Taken in with FetchContent, configured only: the same holds.
+tgammaf_configure_parent(${WORK_DIR}/fetchcontent-build -DPARENT_USES_FETCHCONTENT=ON)
+
+set(build ${WORK_DIR}/build)
+tgammaf_configure_parent(${build})
 tgammaf_run(out ${CMAKE_COMMAND} --build ${build})
 
 # The parent's program is bound to this build's libtgammaf and, natively, gives Gamma(5).
