@@ -17,10 +17,16 @@ namespace tgammaf_verify {
 enum class miss_error { exact, estimated };
 
 // A correctly rounded result is at most half an ulp off to nearest and less than one in
-// a directed rounding; an estimate from tgamma's value may overshoot that by a hair.
-inline double within_correct_rounding(double estimate, tgammaf_tools::rounding_direction d) {
-  const double bound = d == tgammaf_tools::rounding_direction::to_nearest ? 0.5 : 0x1.fffffffffffffp-1;
-  return estimate < bound ? estimate : bound;
+// a directed rounding; an estimate from tgamma's value may overshoot that by a hair, and
+// the bound is then the figure.
+inline void note_correct_result_error(direction_stats& stats, double estimate, std::uint32_t x,
+                                      tgammaf_tools::rounding_direction d) {
+  const double bound = d == tgammaf_tools::rounding_direction::to_nearest ? 0.5 : 1.0;
+  if (estimate < bound) {
+    stats.note_error(estimate, x, false);
+  } else {
+    stats.note_error(bound, x, false, true);
+  }
 }
 
 // y_bits: tgamma's value at x in direction d; r_bits: the result checked.
@@ -32,7 +38,7 @@ inline void check_accuracy(std::uint32_t x, std::uint64_t y_bits, std::uint32_t 
   ++stats.checked;
   if (tgammaf_tools::same_binary32(r_bits, correct.bits)) {
     ++stats.correctly_rounded;
-    stats.note_error(within_correct_rounding(estimated_ulp_error(x, y_bits, r_bits), d), x, false);
+    note_correct_result_error(stats, estimated_ulp_error(x, y_bits, r_bits), x, d);
   } else {
     misses.add({d, index, index, r_bits, correct.bits, 0, 0, 1});
     stats.note_error(how == miss_error::exact ? tgammaf_tools::binary32_ulp_error(x, r_bits)
