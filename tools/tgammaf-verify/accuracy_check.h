@@ -29,8 +29,8 @@ inline void note_correct_result_error(direction_stats& stats, double estimate, s
   }
 }
 
-// y_bits: tgamma's value at x in direction d; r_bits: the result checked.
-inline void check_accuracy(std::uint32_t x, std::uint64_t y_bits, std::uint32_t r_bits,
+// The general case: every x, every tgamma value, every result.
+inline void check_accuracy_in_general(std::uint32_t x, std::uint64_t y_bits, std::uint32_t r_bits,
                            tgammaf_tools::rounding_direction d, std::uint64_t index, miss_error how,
                            direction_stats& stats, failure_runs& misses) {
   const oracle_answer correct = correctly_rounded_gamma(x, y_bits, d);
@@ -45,6 +45,37 @@ inline void check_accuracy(std::uint32_t x, std::uint64_t y_bits, std::uint32_t 
                                               : estimated_ulp_error(x, y_bits, r_bits),
                      x, true);
   }
+}
+
+// y_bits: tgamma's value at x in direction d; r_bits: the result checked. The common
+// case is decided inline, as correctly_rounded_gamma and estimated_ulp_error decide it:
+// x neither special nor far outside the range (so the answer rests on tgamma's value),
+// tgamma's value inside binary32's normal range, a finite result, and the whole margin
+// around tgamma's value rounding one way.
+inline void check_accuracy(std::uint32_t x, std::uint64_t y_bits, std::uint32_t r_bits,
+                           tgammaf_tools::rounding_direction d, std::uint64_t index, miss_error how,
+                           direction_stats& stats, failure_runs& misses) {
+  constexpr std::uint32_t thirty_six = 0x42100000u, minus_fifty = 0xc2480000u;
+  const auto biased = static_cast<unsigned>((y_bits >> 52) & 0x7ffu);
+  const bool ordinary_x = x < thirty_six || (x >= 0x80000000u && x <= minus_fifty);
+  const bool finite_r = (r_bits & 0x7f800000u) != 0x7f800000u;
+  if (ordinary_x && finite_r && biased - 897u < 253u) {
+    const std::uint64_t sign = y_bits & 0x8000000000000000u;
+    const std::uint64_t magnitude = y_bits & 0x7fffffffffffffffu;
+    const std::uint32_t low = tgammaf_tools::rounded_binary32_bits(sign | (magnitude - tgamma_error_margin_ulps), d);
+    const std::uint32_t high = tgammaf_tools::rounded_binary32_bits(sign | (magnitude + tgamma_error_margin_ulps), d);
+    if (low == high && r_bits == low) {
+      ++stats.checked;
+      ++stats.correctly_rounded;
+      // The binary32 quantum at |y| is 2^(exponent - 23), its inverse 2^(2069 - biased - 1023).
+      const double inverse_quantum = tgammaf_tools::binary64_from_bits(std::uint64_t{2069u - biased} << 52);
+      const double y = tgammaf_tools::binary64_from_bits(y_bits);
+      const double r = static_cast<double>(tgammaf_tools::binary32_from_bits(r_bits));
+      note_correct_result_error(stats, (r > y ? r - y : y - r) * inverse_quantum, x, d);
+      return;
+    }
+  }
+  check_accuracy_in_general(x, y_bits, r_bits, d, index, how, stats, misses);
 }
 
 }  // namespace tgammaf_verify
