@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "binary32_constants.h"
 #include "binary32_rounding.h"
 #include "failure_runs.h"
 #include "gamma_oracle.h"
@@ -57,11 +58,11 @@ inline void check_accuracy(std::uint32_t x, std::uint64_t y_bits, std::uint32_t 
                            direction_stats& stats, failure_runs& misses) {
   constexpr std::uint32_t thirty_six = 0x42100000u, minus_fifty = 0xc2480000u;
   const auto biased = static_cast<unsigned>((y_bits >> 52) & 0x7ffu);
-  const bool ordinary_x = x < thirty_six || (x >= 0x80000000u && x <= minus_fifty);
-  const bool finite_r = (r_bits & 0x7f800000u) != 0x7f800000u;
+  const bool ordinary_x = x < thirty_six || (x >= tgammaf_tools::binary32::sign_bit && x <= minus_fifty);
+  const bool finite_r = (r_bits & tgammaf_tools::binary32::infinity) != tgammaf_tools::binary32::infinity;
   if (ordinary_x && finite_r && biased - 897u < 253u) {
-    const std::uint64_t sign = y_bits & 0x8000000000000000u;
-    const std::uint64_t magnitude = y_bits & 0x7fffffffffffffffu;
+    const std::uint64_t sign = y_bits & tgammaf_tools::binary64::sign_bit;
+    const std::uint64_t magnitude = y_bits & tgammaf_tools::binary64::magnitude_mask;
     const std::uint32_t low = tgammaf_tools::rounded_binary32_bits(sign | (magnitude - tgamma_error_margin_ulps), d);
     const std::uint32_t high = tgammaf_tools::rounded_binary32_bits(sign | (magnitude + tgamma_error_margin_ulps), d);
     if (low == high && r_bits == low) {
