@@ -16,4 +16,6 @@ target_link_libraries(tgammaf_static_whole_archive INTERFACE "$<LINK_LIBRARY:WHO
 set_target_properties(tgammaf_static_whole_archive PROPERTIES EXPORT_NAME tgammaf_static)
 add_library(tgammaf::tgammaf_static ALIAS tgammaf_static_whole_archive)
 add_library(tgammaf::tgammaf_archive ALIAS tgammaf_static)
-install(TARGETS tgammaf_static_whole_archive EXPORT tgammafTargets)
+if(NOT DEFINED TGAMMAF_INSTALL OR TGAMMAF_INSTALL)
+  install(TARGETS tgammaf_static_whole_archive EXPORT tgammafTargets)
+endif()

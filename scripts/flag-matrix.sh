@@ -80,18 +80,18 @@ build_set() {
     -DTGAMMAF_CHECK_EXTRA_UNDEFINED="$([ "$name" = tsan ] && echo '^__tsan_')" >"$dir.configure.log" 2>&1 \
     || { tail -20 "$dir.configure.log" >&2; echo "flag-matrix: $name: configuring failed" >&2; return 1; }
   local targets=(tgammaf_shared tgammaf_static)
-  if [ "$name" = tsan ]; then targets+=(s_tgammaf_values_test tgammaf_fixture_static_scratch); fi
+  if [ "$name" = tsan ]; then targets+=(tgammaf_values_test tgammaf_fixture_static_scratch); fi
   cmake --build "$dir" -j2 --target "${targets[@]}" >"$dir.build.log" 2>&1 \
     || { tail -20 "$dir.build.log" >&2; echo "flag-matrix: $name: building failed" >&2; return 1; }
 }
 
 check_set() {
   local name=$1 dir=$2
-  local tests='^(shared_object_properties|tgammaf_environment_left_alone)$'
+  local tests='^(tgammaf_shared_object_properties|tgammaf_environment_left_alone)$'
   # A library built with TSan can only be loaded into a program built with it.
   local count=2
   if [ "$name" = tsan ]; then
-    tests='^(shared_object_properties|s_tgammaf_values_test|tgammaf_threads_test_catches_a_static_scratch_variable)$'
+    tests='^(tgammaf_shared_object_properties|tgammaf_values_test|tgammaf_threads_test_catches_a_static_scratch_variable)$'
     count=3
   fi
   # Every check must be there to run: a missing one is a failure, not a smaller matrix.

@@ -164,7 +164,7 @@ check_layout(moved-prefix ${WORK_DIR}/moved-prefix ${LIBDIR})
 function(build_layout name)
   cmake_parse_arguments(L "" "" "OPTIONS" ${ARGN})
   set(build ${WORK_DIR}/${name}-build)
-  run(${CMAKE_COMMAND} -S ${PROJECT_SOURCE} -B ${build} -DBUILD_TESTING=OFF
+  run(${CMAKE_COMMAND} -S ${PROJECT_SOURCE} -B ${build} -DBUILD_TESTING=OFF -DTGAMMAF_BUILD_TESTS=OFF
       -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${toolchain_args} ${L_OPTIONS})
   run(${CMAKE_COMMAND} --build ${build} -j2)
   set(build ${build} PARENT_SCOPE)

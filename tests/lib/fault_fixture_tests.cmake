@@ -24,7 +24,7 @@ if(IS_ABSOLUTE "${TGAMMAF_FAST_MATH_STARTUP}")
     PASS_REGULAR_EXPRESSION "carries the fast-math start-up code \\(set_fast_math\\)")
   # The harness refuses to run tests in a changed environment: the fixture, preloaded,
   # sets flush-to-zero before main.
-  tgammaf_add_test(tgammaf_harness_refuses_a_changed_environment binary32_rounding_test)
+  tgammaf_add_test(tgammaf_harness_refuses_a_changed_environment tgammaf_binary32_rounding_test)
   set_tests_properties(tgammaf_harness_refuses_a_changed_environment PROPERTIES
     ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:tgammaf_fixture_fast_math_startup>"
     PASS_REGULAR_EXPRESSION "is 0x[0-9a-f]+ at the start of main, not the C runtime's default 0x[0-9a-f]+: something in this program changed the floating-point environment"
@@ -43,7 +43,7 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
   add_library(tgammaf_fixture_static_scratch SHARED ${PROJECT_SOURCE_DIR}/tests/lib/fixtures/static_scratch_tgammaf.cpp)
   target_link_libraries(tgammaf_fixture_static_scratch PRIVATE m)
   tgammaf_add_test(tgammaf_threads_test_catches_a_static_scratch_variable
-    s_tgammaf_values_test --gtest_filter=Threads.*)
+    tgammaf_values_test --gtest_filter=Threads.*)
   set_tests_properties(tgammaf_threads_test_catches_a_static_scratch_variable PROPERTIES
     ENVIRONMENT "LD_PRELOAD=$<TARGET_FILE:tgammaf_fixture_static_scratch>"
     PASS_REGULAR_EXPRESSION "WARNING: ThreadSanitizer: data race")
