@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # ---------------------------------------------------------------------------
-# The flag sets: name, C compiler, C++ compiler, compile flags, link flags.
+# The flag sets: name, C compiler, C++ compiler, compile flags, link flags. The fast-math
+# sets pass their flags in the link flags too, as packagers who set LDFLAGS from CFLAGS do.
 debian_flags() {
   # Debian's defaults with every hardening feature (bindnow for -z now); Debian 12's
   # dpkg-buildflags has no branch protection yet, so -fcf-protection is added as later
@@ -30,10 +31,10 @@ debian_flags() {
 flag_sets() {
   printf '%s|%s|%s|%s|%s\n' \
     debian gcc g++ "$(debian_flags CFLAGS)" "$(debian_flags LDFLAGS)" \
-    gcc-fast-math gcc g++ "-O3 -ffast-math" "" \
-    clang-fast-math clang clang++ "-O3 -ffast-math" "" \
-    gcc-ofast gcc g++ "-Ofast" "" \
-    clang-ofast clang clang++ "-Ofast" "" \
+    gcc-fast-math gcc g++ "-O3 -ffast-math" "-O3 -ffast-math" \
+    clang-fast-math clang clang++ "-O3 -ffast-math" "-O3 -ffast-math" \
+    gcc-ofast gcc g++ "-Ofast" "-Ofast" \
+    clang-ofast clang clang++ "-Ofast" "-Ofast" \
     gcc-unsafe-math gcc g++ "-O2 -funsafe-math-optimizations" "" \
     clang-unsafe-math clang clang++ "-O2 -funsafe-math-optimizations" "" \
     lto gcc g++ "-O2 -flto=auto -ffat-lto-objects" "-flto=auto" \
