@@ -55,17 +55,22 @@ bool is_far_below_the_subnormals(std::uint32_t x_bits) {
          !is_negative_integer_or_minus_infinity(x_bits) && !tgammaf_tools::is_nan_bits(x_bits);
 }
 
-oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits, rounding_direction direction) {
-  if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return {nan32, false};
-  if ((x_bits & 0x7fffffffu) == 0) return {(x_bits & 0x80000000u) | 0x7f800000u, false};  // poles at +-0
-  if (x_bits == 0x7f800000u) return {0x7f800000u, false};
+std::optional<std::uint32_t> gamma_by_exact_rule(std::uint32_t x_bits, rounding_direction direction) {
+  if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return nan32;
+  if ((x_bits & 0x7fffffffu) == 0) return (x_bits & 0x80000000u) | 0x7f800000u;  // poles at +-0
+  if (x_bits == 0x7f800000u) return 0x7f800000u;
   if (is_far_above_the_range(x_bits)) {
     const bool to_infinity = direction == rounding_direction::to_nearest || direction == rounding_direction::upward;
-    return {to_infinity ? inf32 : max32, false};
+    return to_infinity ? inf32 : max32;
   }
   if (is_far_below_the_subnormals(x_bits)) {
-    return {round_far_below_subnormals(gamma_is_negative_below_zero(x_bits), direction), false};
+    return round_far_below_subnormals(gamma_is_negative_below_zero(x_bits), direction);
   }
+  return std::nullopt;
+}
+
+oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits, rounding_direction direction) {
+  if (const auto settled = gamma_by_exact_rule(x_bits, direction)) return {*settled, false};
 
   // Every value within the margin of y rounds the same way: so does Gamma(x).
   const std::uint64_t sign = y_bits & 0x8000000000000000u;
