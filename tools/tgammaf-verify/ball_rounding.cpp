@@ -53,30 +53,10 @@ slong exponent_of(const arf_t v) {
   return fmpz_get_si(ARF_EXPREF(v));
 }
 
-// The ends of the ball, exactly.
-class ball_ends {
- public:
-  explicit ball_ends(const arb_t ball) {
-    arf_init(low);
-    arf_init(high);
-    arf_set_mag(low, arb_radref(ball));
-    arf_sub(low, arb_midref(ball), low, ARF_PREC_EXACT, ARF_RND_DOWN);
-    arf_set_mag(high, arb_radref(ball));
-    arf_add(high, arb_midref(ball), high, ARF_PREC_EXACT, ARF_RND_DOWN);
-  }
-  ~ball_ends() {
-    arf_clear(low);
-    arf_clear(high);
-  }
-  ball_ends(const ball_ends&) = delete;
-  ball_ends& operator=(const ball_ends&) = delete;
-  arf_t low, high;
-};
-
 // The binary64 quantum exponent at the number of the ball nearest to zero, the finest
 // ulp of any number of the (zero-free) ball.
 slong binary64_quantum_exponent(const ball_ends& ends) {
-  arf_srcptr smallest = arf_sgn(ends.high) < 0 ? ends.high : ends.low;
+  arf_srcptr smallest = arf_sgn(ends.high()) < 0 ? ends.high() : ends.low();
   if (fmpz_cmp_si(ARF_EXPREF(smallest), -1074) < 0) return -1074;
   return std::max<slong>(fmpz_get_si(ARF_EXPREF(smallest)) - 1 - 52, -1074);
 }
@@ -123,19 +103,35 @@ std::uint32_t round_exact_to_binary32(const arf_t v, rounding_direction directio
   return sign | (static_cast<std::uint32_t>(biased) << 23) | (magnitude & 0x7fffffu);
 }
 
-std::optional<std::uint32_t> round_ball_to_binary32(const arb_t ball, rounding_direction direction) {
-  if (!arb_is_finite(ball)) return std::nullopt;
-  const ball_ends ends(ball);
-  const std::uint32_t low = round_exact_to_binary32(ends.low, direction);
-  const std::uint32_t high = round_exact_to_binary32(ends.high, direction);
+ball_ends::ball_ends() {
+  arf_init(low_);
+  arf_init(high_);
+}
+
+ball_ends::~ball_ends() {
+  arf_clear(low_);
+  arf_clear(high_);
+}
+
+void ball_ends::set(const arb_t ball) {
+  finite_ = arb_is_finite(ball) != 0;
+  arf_set_mag(low_, arb_radref(ball));
+  arf_sub(low_, arb_midref(ball), low_, ARF_PREC_EXACT, ARF_RND_DOWN);
+  arf_set_mag(high_, arb_radref(ball));
+  arf_add(high_, arb_midref(ball), high_, ARF_PREC_EXACT, ARF_RND_DOWN);
+}
+
+std::optional<std::uint32_t> round_ball_to_binary32(const ball_ends& ball, rounding_direction direction) {
+  if (!ball.finite()) return std::nullopt;
+  const std::uint32_t low = round_exact_to_binary32(ball.low(), direction);
+  const std::uint32_t high = round_exact_to_binary32(ball.high(), direction);
   if (low != high) return std::nullopt;
   return low;
 }
 
-double binary64_ulp_error_bound(const arb_t ball, double y) {
-  if (!arb_is_finite(ball) || arb_contains_zero(ball)) return -1.0;
-  const ball_ends ends(ball);
-  arf_srcptr largest = arf_sgn(ends.high) < 0 ? ends.low : ends.high;
+double binary64_ulp_error_bound(const ball_ends& ends, double y) {
+  if (!ends.finite() || arf_sgn(ends.low()) != arf_sgn(ends.high()) || arf_is_zero(ends.low())) return -1.0;
+  arf_srcptr largest = arf_sgn(ends.high()) < 0 ? ends.low() : ends.high();
   if (fmpz_cmp_si(ARF_EXPREF(largest), 1024) > 0) return -1.0;  // |g| >= 2^1024
   if (!is_finite_binary64(y)) return std::numeric_limits<double>::infinity();
   const slong quantum = binary64_quantum_exponent(ends);
@@ -145,8 +141,8 @@ double binary64_ulp_error_bound(const arb_t ball, double y) {
   arf_init(to_low);
   arf_init(to_high);
   arf_set_d(yv, y);
-  arf_sub(to_low, yv, ends.low, 64, ARF_RND_UP);  // rounded away from zero: |.| only grows
-  arf_sub(to_high, yv, ends.high, 64, ARF_RND_UP);
+  arf_sub(to_low, yv, ends.low(), 64, ARF_RND_UP);  // rounded away from zero: |.| only grows
+  arf_sub(to_high, yv, ends.high(), 64, ARF_RND_UP);
   arf_abs(to_low, to_low);
   arf_abs(to_high, to_high);
   arf_srcptr farthest = arf_cmp(to_low, to_high) >= 0 ? to_low : to_high;
@@ -158,11 +154,9 @@ double binary64_ulp_error_bound(const arb_t ball, double y) {
   return bound;
 }
 
-bool tight_for_binary64_error(const arb_t ball) {
-  if (!arb_is_finite(ball) || arb_contains_zero(ball)) return false;
-  const ball_ends ends(ball);
-  const slong quantum = binary64_quantum_exponent(ends);
-  return mag_cmp_2exp_si(arb_radref(ball), quantum - 8) <= 0;
+bool tight_for_binary64_error(const arb_t ball, const ball_ends& ends) {
+  if (!ends.finite() || arf_sgn(ends.low()) != arf_sgn(ends.high()) || arf_is_zero(ends.low())) return false;
+  return mag_cmp_2exp_si(arb_radref(ball), binary64_quantum_exponent(ends) - 8) <= 0;
 }
 
 }  // namespace tgammaf_verify

@@ -27,6 +27,9 @@
 #include "gamma_oracle.h"
 #include "mpfr_gamma.h"
 #include "recording_tgamma.h"
+#include "rigorous_check.h"
+#include "rigorous_gamma.h"
+#include "rigorous_report.h"
 #include "rounding_direction.h"
 
 namespace {
@@ -55,6 +58,9 @@ void usage(std::FILE* out) {
       "  --stride N           check every Nth pattern from --from (default 1)\n"
       "  --threads N          worker threads (default: all cores)\n"
       "  --no-accuracy        only the conversion proof\n"
+      "  --rigorous           decide Gamma(x) correctly rounded from arb enclosures, with no\n"
+      "                       assumption about tgamma; cross-check with MPFR every input that\n"
+      "                       needed more precision and a fixed sample; bound tgamma's error\n"
       "  --baseline           also time plain tgamma calls over the same inputs and report\n"
       "                       the ratio\n"
       "  --platform           also measure the platform libm's own tgammaf, side by side\n"
@@ -79,6 +85,7 @@ struct options {
   std::uint64_t stride = 1;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   bool accuracy = true;
+  bool rigorous = false;
   bool baseline = false;
   bool platform = false;
   std::string expected_list, write_list, dump, compare_a, compare_b, plot;
@@ -132,6 +139,8 @@ options parse_options(int argc, char** argv) {
       if (o.threads == 0) bad_usage("--threads must be at least 1");
     } else if (arg == "--no-accuracy") {
       o.accuracy = false;
+    } else if (arg == "--rigorous") {
+      o.rigorous = true;
     } else if (arg == "--baseline") {
       o.baseline = true;
     } else if (arg == "--platform") {
@@ -154,6 +163,8 @@ options parse_options(int argc, char** argv) {
     }
   }
   if (o.from > o.to) bad_usage("--from is above --to");
+  if (o.rigorous && !o.accuracy) bad_usage("--rigorous is an accuracy check: it cannot go with --no-accuracy");
+  if (o.rigorous && !tgammaf_verify::rigorous_gamma_available()) bad_usage("this build has no arb: --rigorous is not available");
   if (!mpfr_gamma_available()) {
     if (o.check_bound != 0 || o.platform || !o.expected_list.empty() || !o.write_list.empty() || !o.plot.empty()) {
       bad_usage("this build has no MPFR: only the conversion proof (--no-accuracy) is available");
@@ -249,8 +260,10 @@ struct thread_results {
   run_collector mismatches;
   run_collector not_correctly_rounded;
   direction_stats stats[4];
+  tgammaf_verify::rigorous_stats rigorous;
   std::uint64_t checksum = 0;
   void merge_from(thread_results& other) {
+    rigorous.merge(other.rigorous);
     mismatches.merge_from(other.mismatches);
     not_correctly_rounded.merge_from(other.not_correctly_rounded);
     for (int d = 0; d < 4; ++d) stats[d].merge(other.stats[d]);
@@ -321,10 +334,19 @@ class sweep {
 
 float (*volatile library_tgammaf)(float) = tgammaf;
 
+// What tgammaf and tgamma returned over one chunk, input by input, the directions side by
+// side, for the rigorous check that follows the directions' loops.
+struct chunk_record {
+  std::vector<std::uint32_t> result_bits;
+  std::vector<std::uint64_t> tgamma_bits;
+};
+
 // The directions over one chunk: the conversion proof and the accuracy check. dump, when
-// not null, receives the chunk's results, input by input, the directions side by side.
+// not null, receives the chunk's results, input by input, the directions side by side;
+// record, when not null, the results and tgamma's values, and the accuracy check is left
+// to the rigorous check.
 void check_chunk_with(bool precise, const options& o, const sweep& s, thread_results& out, std::uint64_t first,
-                      std::uint64_t end, std::uint32_t* dump) {
+                      std::uint64_t end, std::uint32_t* dump, chunk_record* record) {
   const tininess rule = platform_tininess();
   tgammaf_verify::precise_flags = precise;
   for (std::size_t di = 0; di < o.directions.size(); ++di) {
@@ -345,6 +367,11 @@ void check_chunk_with(bool precise, const options& o, const sweep& s, thread_res
         out.mismatches.add(d, i, r_bits, want.bits, raised, want_flags);
       }
       if (dump != nullptr) dump[(i - first) * o.directions.size() + di] = r_bits;
+      if (record != nullptr) {
+        record->result_bits[(i - first) * o.directions.size() + di] = r_bits;
+        record->tgamma_bits[(i - first) * o.directions.size() + di] = call.result_bits;
+        continue;
+      }
       if (!o.accuracy) continue;
       const auto correct = tgammaf_verify::correctly_rounded_gamma(x, call.result_bits, d);
       stats.mpfr_calls += correct.asked_mpfr ? 1 : 0;
@@ -361,16 +388,52 @@ void check_chunk_with(bool precise, const options& o, const sweep& s, thread_res
   fesetround(FE_TONEAREST);
 }
 
+// The rigorous accuracy check of a chunk: one decision per input serves every direction.
+void rigorous_chunk(const options& o, const sweep& s, thread_results& out, std::uint64_t first, std::uint64_t end,
+                    const chunk_record& record) {
+  static thread_local tgammaf_verify::rigorous_gamma oracle;
+  const std::size_t n = o.directions.size();
+  for (std::uint64_t i = first; i < end; ++i) {
+    const std::uint32_t x = s.input(i);
+    const std::uint64_t* y_bits = &record.tgamma_bits[(i - first) * n];
+    const tgammaf_verify::rigorous_answer answer =
+        tgammaf_verify::check_input_rigorously(oracle, out.rigorous, x, o.directions, y_bits);
+    for (std::size_t di = 0; di < n; ++di) {
+      const rounding_direction d = o.directions[di];
+      const std::uint32_t r_bits = record.result_bits[(i - first) * n + di];
+      const std::uint32_t correct = answer.bits[static_cast<int>(d)];
+      direction_stats& stats = out.stats[static_cast<int>(d)];
+      ++stats.checked;
+      if (same_binary32(r_bits, correct)) {
+        ++stats.correctly_rounded;
+        stats.note_error(tgammaf_verify::estimated_ulp_error(x, y_bits[di], r_bits), x);
+      } else {
+        out.not_correctly_rounded.add(d, i, r_bits, correct);
+        ++stats.mpfr_calls;
+        stats.note_error(binary32_ulp_error(x, r_bits), x);
+      }
+    }
+  }
+}
+
 void check_chunk(const options& o, const sweep& s, thread_results& out, std::uint64_t first, std::uint64_t end,
                  std::uint32_t* dump) {
+  static thread_local chunk_record record;
+  chunk_record* kept = nullptr;
+  if (o.rigorous) {
+    record.result_bits.resize(chunk_size * o.directions.size());
+    record.tgamma_bits.resize(chunk_size * o.directions.size());
+    kept = &record;
+  }
   thread_results fast;
   fast_flags::begin_batch();
-  check_chunk_with(false, o, s, fast, first, end, dump);
+  check_chunk_with(false, o, s, fast, first, end, dump, kept);
   if (!fast_flags::batch_was_exact()) {
     fast = thread_results{};
-    check_chunk_with(true, o, s, fast, first, end, dump);
+    check_chunk_with(true, o, s, fast, first, end, dump, kept);
   }
   out.merge_from(fast);
+  if (o.rigorous) rigorous_chunk(o, s, out, first, end, record);
 }
 
 float (*find_platform_tgammaf())(float) {
@@ -442,9 +505,13 @@ void print_runs(const char* title, const sweep& s, const run_collector& c, bool 
 
 // The list file: one range per line, "direction first last got want", bits in hex, with
 // the range's ends as hexfloats in a trailing comment.
-void write_list(const std::string& path, const sweep& s, const run_collector& c) {
+void write_list(const std::string& path, const options& o, const sweep& s, const run_collector& c) {
   std::ofstream out(path);
   out << "# Inputs whose tgammaf result is not Gamma(x) correctly rounded to binary32.\n"
+      << "# method: "
+      << (o.rigorous ? tgammaf_verify::rigorous_method_description()
+                     : "within 1024 binary64 ulps of tgamma's value, MPFR near rounding boundaries")
+      << "\n"
          "# direction first_bits last_bits got_bits(first) correct_bits(first)  # first..last as hexfloat\n";
   char line[160];
   for (const failure_run& r : c.runs) {
@@ -621,7 +688,9 @@ int main(int argc, char** argv) {
   std::printf("tgammaf-verify: 0x%08x..0x%08x stride %" PRIu64 ": %" PRIu64 " inputs x %zu direction(s), %u threads\n",
               o.from, o.to, o.stride, s.total(), o.directions.size(), o.threads);
   std::printf("tininess: %s rounding; ", platform_tininess() == tininess::after_rounding ? "after" : "before");
-  if (o.accuracy) {
+  if (o.rigorous) {
+    std::printf("accuracy: %s\n", tgammaf_verify::rigorous_method_description());
+  } else if (o.accuracy) {
     std::printf("accuracy margin: %" PRIu64 " binary64 ulps of tgamma\n", tgammaf_verify::tgamma_error_margin_ulps);
   } else {
     std::printf("accuracy: not checked\n");
@@ -638,7 +707,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::uint32_t> dump;
   if (!o.dump.empty()) dump.assign(s.total() * o.directions.size(), 0);
-  const double seconds = s.run("tgammaf", results, [&](thread_results& r, std::uint64_t a, std::uint64_t b) {
+  const double seconds = s.run(o.rigorous ? "tgammaf, rigorous" : "tgammaf", results, [&](thread_results& r, std::uint64_t a, std::uint64_t b) {
     check_chunk(o, s, r, a, b, dump.empty() ? nullptr : dump.data() + a * o.directions.size());
   });
   thread_results total;
@@ -646,11 +715,18 @@ int main(int argc, char** argv) {
   total.mismatches.normalize();
   total.not_correctly_rounded.normalize();
   std::printf("tgammaf: %.2f s\n", seconds);
-  if (o.baseline) std::printf("cost ratio (proof + accuracy) / plain tgamma: %.3f\n", seconds / baseline_seconds);
+  if (o.baseline) {
+    std::printf("cost ratio (proof + %s accuracy) / plain tgamma: %.3f\n", o.rigorous ? "rigorous" : "fast",
+                seconds / baseline_seconds);
+  }
 
   int status = exit_ok;
   print_runs("conversion mismatches", s, total.mismatches, true, 50);
   if (total.mismatches.count != 0) status = exit_mismatch;
+  if (o.rigorous) {
+    tgammaf_verify::print_rigorous_report(stdout, total.rigorous, o.directions);
+    if (!total.rigorous.holds()) status = exit_mismatch;
+  }
   if (o.accuracy) {
     print_accuracy("ours", o, total.stats);
     print_runs("not correctly rounded (ours)", s, total.not_correctly_rounded, false, 20);
@@ -658,7 +734,7 @@ int main(int argc, char** argv) {
       std::printf("too many inputs not correctly rounded to list them all\n");
       status = exit_mismatch;
     }
-    if (!o.write_list.empty()) write_list(o.write_list, s, total.not_correctly_rounded);
+    if (!o.write_list.empty()) write_list(o.write_list, o, s, total.not_correctly_rounded);
     if (!o.expected_list.empty()) {
       if (matches_list(o, s, total.not_correctly_rounded, read_list(o.expected_list))) {
         std::printf("the list of inputs not correctly rounded holds\n");

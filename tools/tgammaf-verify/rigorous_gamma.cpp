@@ -81,18 +81,31 @@ struct rigorous_gamma::state {
   state(const state&) = delete;
   state& operator=(const state&) = delete;
 
+  void enclose(std::uint32_t x, long precision) {
+    enclose_gamma(ball, x, precision);
+    ends.set(ball);
+    ball_precision = precision;
+    last_y_bits = no_y;
+  }
+
   // The four roundings of the ball, if it decides all of them.
   bool round_all(std::array<std::uint32_t, 4>& bits) const {
     for (rounding_direction d : all_rounding_directions) {
-      const auto r = round_ball_to_binary32(ball, d);
+      const auto r = round_ball_to_binary32(ends, d);
       if (!r) return false;
       bits[static_cast<int>(d)] = *r;
     }
     return true;
   }
 
+  static constexpr std::uint64_t no_y = 0x7ff8dead00000000u;  // a NaN that tgamma does not return
   arb_t ball;
+  ball_ends ends;
   long ball_precision = 0;  // 0: no ball for the current input
+  std::uint32_t x_bits = 0;
+  // The directions mostly see one y: its bound is kept.
+  std::uint64_t last_y_bits = no_y;
+  double last_bound = 0;
 };
 
 rigorous_gamma::rigorous_gamma() : state_(std::make_unique<state>()) {}
@@ -116,38 +129,48 @@ rigorous_answer rigorous_gamma::decide(std::uint32_t x_bits) {
     fmpz_fac_ui(f, n);
     arb_set_fmpz(s.ball, f);  // radius 0: the exact value, for tgamma's error
     fmpz_clear(f);
+    s.ends.set(s.ball);
     s.ball_precision = ARF_PREC_EXACT;
+    s.last_y_bits = state::no_y;
     return answer;
   }
   if (!has_measurable_gamma(x_bits)) return answer;
 
-  // Rising precision until the rounding is decided (an input of the rules needs no
-  // decision), then until the ball is narrow enough for tgamma's error; a later ball that
-  // decides the rounding must agree with the first.
-  bool rounding_decided = by_rule;
-  bool contradiction = false;
+  // Rising precision until the rounding is decided; for an input of the rules, which needs
+  // no decision, the first ball serves tgamma's error, and must agree with the rules.
+  s.x_bits = x_bits;
   for (long precision = first_precision; precision <= largest_precision; precision *= 2) {
-    enclose_gamma(s.ball, x_bits, precision);
-    s.ball_precision = precision;
+    s.enclose(x_bits, precision);
     std::array<std::uint32_t, 4> bits{};
     const bool decided = s.round_all(bits);
-    if (decided && rounding_decided) {
-      contradiction = contradiction || bits != answer.bits;
-    } else if (decided) {
+    if (by_rule) {
+      if (decided && bits != answer.bits) answer.method = rigorous_method::contradiction;
+      break;
+    }
+    if (decided) {
       answer.bits = bits;
       answer.method = rigorous_method::enclosure;
       answer.precision = precision;
-      rounding_decided = true;
+      break;
     }
-    if (rounding_decided && tight_for_binary64_error(s.ball)) break;
   }
-  if (contradiction) answer.method = rigorous_method::contradiction;
   return answer;
 }
 
-double rigorous_gamma::tgamma_error_bound(double y) const {
-  if (state_->ball_precision == 0) return -1.0;
-  return binary64_ulp_error_bound(state_->ball, y);
+double rigorous_gamma::tgamma_error_bound(double y) {
+  state& s = *state_;
+  if (s.ball_precision == 0) return -1.0;
+  if (tgammaf_tools::bits_of(y) == s.last_y_bits) return s.last_bound;
+  double bound = binary64_ulp_error_bound(s.ends, y);
+  // A bound above half an ulp is made tight, so that no reported figure is inflated by the
+  // width of the ball by more than 2^-8 ulp.
+  while (bound > 0.5 && s.ball_precision < largest_precision && !tight_for_binary64_error(s.ball, s.ends)) {
+    s.enclose(s.x_bits, 2 * s.ball_precision);
+    bound = binary64_ulp_error_bound(s.ends, y);
+  }
+  s.last_y_bits = tgammaf_tools::bits_of(y);
+  s.last_bound = bound;
+  return bound;
 }
 
 long rigorous_gamma::error_precision() const {

@@ -43,9 +43,10 @@ class rigorous_gamma {
   rigorous_answer decide(std::uint32_t x_bits);
 
   // For the x of the last decide(): an upper bound of |y - Gamma(x)| in binary64 ulps of
-  // Gamma(x), from a ball whose radius is at most 2^-8 of those ulps. Negative where the
-  // measure is not defined: Gamma(x) is not a finite number below 2^1024 in magnitude.
-  double tgamma_error_bound(double y) const;
+  // Gamma(x). Above half an ulp it comes from a ball whose radius is at most 2^-8 of those
+  // ulps (the precision rises for it). Negative where the measure is not defined: Gamma(x)
+  // is not a finite number below 2^1024 in magnitude.
+  double tgamma_error_bound(double y);
 
   // The precision of the ball behind tgamma_error_bound; 0 when there is none.
   long error_precision() const;

@@ -21,7 +21,7 @@ const char* method_name(rigorous_method) { return "unavailable"; }
 rigorous_gamma::rigorous_gamma() { unavailable(); }
 rigorous_gamma::~rigorous_gamma() = default;
 rigorous_answer rigorous_gamma::decide(std::uint32_t) { unavailable(); }
-double rigorous_gamma::tgamma_error_bound(double) const { unavailable(); }
+double rigorous_gamma::tgamma_error_bound(double) { unavailable(); }
 long rigorous_gamma::error_precision() const { unavailable(); }
 
 }  // namespace tgammaf_verify

@@ -155,7 +155,8 @@ TEST(BallRounding, LeavesBallsAcrossABoundaryUndecided) {
     arf_set_si_2exp_si(arb_midref(ball), c.mantissa, c.exponent);
     mag_set_ui_2exp_si(arb_radref(ball), 1, c.radius_exponent);
     for (rounding_direction d : all_rounding_directions) {
-      EXPECT_EQ(tgammaf_verify::round_ball_to_binary32(ball, d).has_value(), c.decided[static_cast<int>(d)])
+      EXPECT_EQ(tgammaf_verify::round_ball_to_binary32(tgammaf_verify::ball_ends(ball), d).has_value(),
+                c.decided[static_cast<int>(d)])
           << direction_name(d);
     }
   }
@@ -173,8 +174,9 @@ double near_gamma(std::uint32_t x, int ulps) {
       static_cast<std::int64_t>(tgammaf_tools::bits_of(nearest)) + ulps));
 }
 
-// The bound encloses MPFR's measure of the same error, from above and within 2^-8 ulp:
-// across the range, at an exact factorial, beyond binary32's range, below -50.
+// The bound encloses MPFR's measure of the same error from above: within 2^-8 ulp where it
+// exceeds half an ulp, within the first ball's width (2^-3 ulp) below. Across the range,
+// at an exact factorial, beyond binary32's range, below -50.
 TEST(RigorousGamma, BoundsTgammaErrorFromAboveAndTightly) {
   const std::uint32_t inputs[] = {0x3f000000u, 0xba268ee2u, 0x41200000u, 0xc1f40001u, 0x00000001u,
                                   0x42f00000u, 0xc2c80001u, 0xc3000001u};
@@ -188,7 +190,7 @@ TEST(RigorousGamma, BoundsTgammaErrorFromAboveAndTightly) {
       const double measured = tgammaf_tools::binary64_ulp_error(x, y);
       ASSERT_GE(measured, 0.0);
       EXPECT_GE(bound, measured);
-      EXPECT_LE(bound, measured + 0x1p-8 + 0x1p-30);
+      EXPECT_LE(bound, measured + (bound > 0.5 ? 0x1p-8 : 0x1p-3) + 0x1p-30);
     }
   }
 }
