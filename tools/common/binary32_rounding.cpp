@@ -1,17 +1,18 @@
 // Reference binary64 -> binary32 rounding: integer arithmetic only, no FPU conversion.
 #include "binary32_rounding.h"
 
+#include "binary32_constants.h"
 #include "fp_flags.h"
 
 namespace tgammaf_tools {
 namespace {
 
-constexpr std::uint32_t binary32_sign = 0x80000000u;
-constexpr std::uint32_t binary32_infinity = 0x7f800000u;
-constexpr std::uint32_t binary32_max_finite = 0x7f7fffffu;
-constexpr int binary32_min_normal_exponent = -126;
-constexpr int binary32_max_exponent = 127;
-constexpr int binary32_min_quantum_exponent = -149;
+constexpr std::uint32_t binary32_sign = binary32::sign_bit;
+constexpr std::uint32_t binary32_infinity = binary32::infinity;
+constexpr std::uint32_t binary32_max_finite = binary32::max_finite;
+constexpr int binary32_min_normal_exponent = binary32::min_normal_exponent;
+constexpr int binary32_max_exponent = binary32::max_exponent;
+constexpr int binary32_min_quantum_exponent = binary32::min_quantum_exponent;
 
 // Whether the truncated significand must be incremented.
 bool rounds_away(rounding_direction direction, bool negative, bool kept_odd, bool above_half,
@@ -75,9 +76,7 @@ binary32_result round_binary64_to_binary32_any(std::uint64_t binary64_bits, roun
 
   if (biased_exponent == 0x7ff) {
     if (fraction == 0) return {sign | binary32_infinity, 0u};
-    const bool signaling = (fraction & 0x8000000000000u) == 0;
-    const auto payload = static_cast<std::uint32_t>(fraction >> 29);
-    return {sign | binary32_infinity | 0x400000u | payload, signaling ? unsigned{flag_invalid} : 0u};
+    return platform_narrowed_nan(binary64_bits);
   }
   if (biased_exponent == 0 && fraction == 0) return {sign, 0u};
 

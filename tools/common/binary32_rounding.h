@@ -16,22 +16,30 @@ enum class tininess { after_rounding, before_rounding };
 // The target's rule; each supported processor has its own definition.
 tininess platform_tininess();
 
-// Whether widening a signalling binary32 NaN quiets it and raises invalid (x86's cvtss2sd)
-// or only re-encodes it, as PowerPC does when it loads a single into a register.
-bool platform_widening_quiets_signaling_nan();
-
 struct binary32_result {
   std::uint32_t bits;
   unsigned flags;  // fp_flag bits that the conversion raises
 };
+
+struct binary64_result {
+  std::uint64_t bits;
+  unsigned flags;  // fp_flag bits that the conversion raises
+};
+
+// What this processor's binary32 -> binary64 widening gives for a NaN: x86's cvtss2sd
+// quiets a signalling one and raises invalid, PowerPC only re-encodes it.
+binary64_result platform_widened_nan(std::uint32_t binary32_nan_bits);
+
+// What this processor's binary64 -> binary32 conversion gives for a NaN (the payload
+// rule differs between processors: some keep its top bits, some return one canonical NaN).
+binary32_result platform_narrowed_nan(std::uint64_t binary64_nan_bits);
 
 // Every case: zeros, subnormal ranges, overflow, infinities, NaNs.
 binary32_result round_binary64_to_binary32_any(std::uint64_t binary64_bits, rounding_direction direction,
                                                tininess rule);
 
 // The IEEE 754 conversion of the binary64 value with bits `binary64_bits` to binary32 in
-// direction `direction`. NaNs keep the leading payload bits and come out quiet; a
-// signalling one raises invalid. Values that stay in binary32's normal range, the
+// direction `direction`. NaNs follow the processor's rule, platform_narrowed_nan. Values that stay in binary32's normal range, the
 // sweep's common case, are rounded inline.
 inline binary32_result round_binary64_to_binary32(std::uint64_t binary64_bits, rounding_direction direction,
                                                   tininess rule) {
@@ -87,7 +95,7 @@ inline double binary64_from_bits(std::uint64_t u) {
 inline bool is_nan_bits(std::uint32_t u) { return (u & 0x7fffffffu) > 0x7f800000u; }
 inline bool is_nan_bits(std::uint64_t u) { return (u & 0x7fffffffffffffffu) > 0x7ff0000000000000u; }
 
-// Equal bit patterns, or both NaN.
+// Equal bit patterns, or both NaN: for values, where a NaN's payload carries no meaning.
 inline bool same_binary32(std::uint32_t a, std::uint32_t b) {
   return a == b || (is_nan_bits(a) && is_nan_bits(b));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binary32_constants.h"
 #include "binary32_rounding.h"
 #include "mpfr_gamma.h"
 
@@ -13,11 +14,11 @@ using tgammaf_tools::rounding_direction;
 
 namespace {
 
-constexpr std::uint32_t nan32 = 0x7fc00000u;
+constexpr std::uint32_t nan32 = tgammaf_tools::binary32::canonical_nan;
 constexpr std::uint32_t minus_fifty = 0xc2480000u;
 constexpr std::uint32_t thirty_six = 0x42100000u;
-constexpr std::uint32_t max32 = 0x7f7fffffu;
-constexpr std::uint32_t inf32 = 0x7f800000u;
+constexpr std::uint32_t max32 = tgammaf_tools::binary32::max_finite;
+constexpr std::uint32_t inf32 = tgammaf_tools::binary32::infinity;
 
 // Sign of Gamma at a negative non-integer x: (-1)^n with n = ceil(-x).
 bool gamma_is_negative_below_zero(std::uint32_t x_bits) {
@@ -57,8 +58,8 @@ bool is_far_below_the_subnormals(std::uint32_t x_bits) {
 
 std::optional<std::uint32_t> gamma_by_exact_rule(std::uint32_t x_bits, rounding_direction direction) {
   if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return nan32;
-  if ((x_bits & 0x7fffffffu) == 0) return (x_bits & 0x80000000u) | 0x7f800000u;  // poles at +-0
-  if (x_bits == 0x7f800000u) return 0x7f800000u;
+  if ((x_bits & 0x7fffffffu) == 0) return (x_bits & 0x80000000u) | inf32;  // poles at +-0
+  if (x_bits == inf32) return inf32;
   if (is_far_above_the_range(x_bits)) {
     const bool to_infinity = direction == rounding_direction::to_nearest || direction == rounding_direction::upward;
     return to_infinity ? inf32 : max32;
@@ -70,7 +71,7 @@ std::optional<std::uint32_t> gamma_by_exact_rule(std::uint32_t x_bits, rounding_
 }
 
 oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits, rounding_direction direction) {
-  if (const auto settled = gamma_by_exact_rule(x_bits, direction)) return {*settled, false};
+  if (const auto settled = gamma_by_exact_rule(x_bits, direction)) return {*settled, decision::special_case};
 
   // Every value within the margin of y rounds the same way: so does Gamma(x).
   const std::uint64_t sign = y_bits & 0x8000000000000000u;
@@ -78,9 +79,9 @@ oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits
   if (magnitude > tgamma_error_margin_ulps && magnitude + tgamma_error_margin_ulps < 0x7ff0000000000000u) {
     const std::uint32_t low = tgammaf_tools::rounded_binary32_bits(sign | (magnitude - tgamma_error_margin_ulps), direction);
     const std::uint32_t high = tgammaf_tools::rounded_binary32_bits(sign | (magnitude + tgamma_error_margin_ulps), direction);
-    if (low == high) return {low, false};
+    if (low == high) return {low, decision::tgamma_margin};
   }
-  return {tgammaf_tools::correctly_rounded_gamma_binary32(x_bits, direction), true};
+  return {tgammaf_tools::correctly_rounded_gamma_binary32(x_bits, direction), decision::mpfr};
 }
 
 double estimated_ulp_error(std::uint32_t x_bits, std::uint64_t y_bits, std::uint32_t r_bits) {

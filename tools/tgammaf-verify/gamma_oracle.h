@@ -13,16 +13,21 @@ namespace tgammaf_verify {
 // seen over a large random sample (--check-bound) is far below it.
 constexpr std::uint64_t tgamma_error_margin_ulps = 1024;
 
+// How the answer was found: from the bounds of Gamma (poles, NaNs, far beyond the range),
+// from tgamma's value with the margin around it, or by MPFR.
+enum class decision { special_case, tgamma_margin, mpfr };
+
 struct oracle_answer {
   std::uint32_t bits;
-  bool asked_mpfr;
+  decision decided_by;
 };
 
 // Gamma(x) correctly rounded where exact rules settle it, without any value of Gamma:
 // NaN, the poles, the infinities, x >= 36 and non-integer x < -50. Empty elsewhere.
 std::optional<std::uint32_t> gamma_by_exact_rule(std::uint32_t x_bits, tgammaf_tools::rounding_direction direction);
 
-// y_bits: what the platform's tgamma returned for x in `direction`.
+// Gamma(x) correctly rounded to binary32 in `direction`. y_bits: what the platform's
+// tgamma returned for x in that direction, as the cheap first guess.
 oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits,
                                       tgammaf_tools::rounding_direction direction);
 

@@ -1,5 +1,6 @@
-// The interposed tgamma of the verifier. tgammaf's reference binds to this definition;
-// it reaches the platform's through the next definition in the lookup order.
+// The interposed tgamma of the verifier. tgammaf's reference binds to this definition (the
+// executable exports it, so a library loaded later binds to it too); it reaches the
+// platform's through the next definition in the lookup order.
 #include "recording_tgamma.h"
 
 #include <dlfcn.h>
@@ -8,13 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fast_flags.h"
+#include "exit_status.h"
 
 namespace tgammaf_verify {
-
-thread_local tgamma_record last_tgamma;
-thread_local bool precise_flags = true;
-
 namespace {
 
 using tgamma_function = double (*)(double);
@@ -23,7 +20,7 @@ tgamma_function find_platform_tgamma() {
   void* next = dlsym(RTLD_NEXT, "tgamma");
   if (next == nullptr) {
     std::fprintf(stderr, "tgammaf-verify: the platform's tgamma is not found: %s\n", dlerror());
-    std::exit(2);
+    std::exit(exit_trouble);
   }
   tgamma_function f;
   std::memcpy(&f, &next, sizeof f);
@@ -32,7 +29,15 @@ tgamma_function find_platform_tgamma() {
 
 const tgamma_function next_tgamma = find_platform_tgamma();
 
+thread_local tgamma_recording* active_recording = nullptr;
+
 }  // namespace
+
+tgamma_recording::tgamma_recording(flag_reading how) : how_(how), outer_(active_recording) {
+  active_recording = this;
+}
+
+tgamma_recording::~tgamma_recording() { active_recording = outer_; }
 
 double platform_tgamma(double x) { return next_tgamma(x); }
 
@@ -41,8 +46,10 @@ double platform_tgamma(double x) { return next_tgamma(x); }
 extern "C" double tgamma(double x) noexcept {
   using namespace tgammaf_verify;
   const double y = next_tgamma(x);
-  std::uint64_t bits;
-  std::memcpy(&bits, &y, sizeof bits);
-  last_tgamma = {bits, fast_flags::raw(precise_flags)};
+  if (tgamma_recording* recording = active_recording) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &y, sizeof bits);
+    recording->note(bits);
+  }
   return y;
 }

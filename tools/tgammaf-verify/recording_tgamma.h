@@ -1,21 +1,47 @@
-// The verifier's tgamma: it forwards to the platform's and remembers, per thread, what
-// that returned and which flags were raised by then, so each input costs one tgamma call.
+// The verifier's tgamma: it forwards to the platform's and, while a tgamma_recording is
+// active on the calling thread, records what that returned, the flags raised by then and
+// the number of calls, so that each input costs one tgamma call.
 #pragma once
 
 #include <cstdint>
 
+#include "fast_flags.h"
+
 namespace tgammaf_verify {
 
 struct tgamma_record {
-  std::uint64_t result_bits;
-  unsigned raw_flags;  // fast_flags::raw() right after the platform's tgamma returned
+  std::uint64_t result_bits = 0;
+  unsigned raw_flags = 0;  // fast_flags::raw() right after the platform's tgamma returned
 };
 
-extern thread_local tgamma_record last_tgamma;
-// Whether the recording reads every flag (precise) or only the fast ones; per thread.
-extern thread_local bool precise_flags;
+// Records the calls of tgamma that the calling thread makes while the object lives;
+// `how` says whether each records every flag or only those fast_flags reads cheaply.
+// At most one per thread at a time.
+class tgamma_recording {
+ public:
+  explicit tgamma_recording(flag_reading how);
+  ~tgamma_recording();
+  tgamma_recording(const tgamma_recording&) = delete;
+  tgamma_recording& operator=(const tgamma_recording&) = delete;
 
-// The platform's tgamma itself, for the baseline timing and the platform comparison.
+  const tgamma_record& last() const { return last_; }
+  std::uint64_t calls() const { return calls_; }
+
+  // For the interposed tgamma only.
+  void note(std::uint64_t result_bits) {
+    last_ = {result_bits, fast_flags::raw(how_)};
+    ++calls_;
+  }
+
+ private:
+  flag_reading how_;
+  tgamma_record last_;
+  std::uint64_t calls_ = 0;
+  tgamma_recording* outer_;
+};
+
+// The platform's tgamma itself, never recorded: for the baseline timing and the passes
+// that check a tgammaf only for accuracy.
 double platform_tgamma(double x);
 
 }  // namespace tgammaf_verify

@@ -8,17 +8,11 @@
 #include "binary32_rounding.h"
 #include "gamma_oracle.h"
 #include "mpfr_cross_check.h"
+#include "sweep_report.h"
 
 namespace tgammaf_verify {
 
 namespace {
-
-std::string hexfloat(std::uint32_t bits) {
-  char text[48];
-  if (tgammaf_tools::is_nan_bits(bits)) return (bits >> 31) ? "-nan" : "nan";
-  std::snprintf(text, sizeof text, "%a", static_cast<double>(tgammaf_tools::binary32_from_bits(bits)));
-  return text;
-}
 
 void print_histogram(std::FILE* out, const tgamma_error_stats& t) {
   std::fprintf(out, "  histogram:");

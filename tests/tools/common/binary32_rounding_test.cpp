@@ -17,7 +17,6 @@ namespace {
 using tgammaf_tools::all_rounding_directions;
 using tgammaf_tools::flag_names;
 using tgammaf_tools::round_binary64_to_binary32;
-using tgammaf_tools::same_binary32;
 using tgammaf_tools::tininess;
 
 TEST(ReferenceRounding, MatchesTheWorkedCasesUnderBothTininessRules) {
@@ -28,7 +27,7 @@ TEST(ReferenceRounding, MatchesTheWorkedCasesUnderBothTininessRules) {
                                           << tgammaf_tools::direction_name(all_rounding_directions[i])
                                           << (rule == tininess::after_rounding ? " after" : " before"));
         const auto got = round_binary64_to_binary32(c.binary64, all_rounding_directions[i], rule);
-        EXPECT_TRUE(same_binary32(got.bits, c.by_direction[i].bits)) << std::hex << got.bits;
+        EXPECT_EQ(got.bits, c.by_direction[i].bits) << std::hex << got.bits;
         EXPECT_EQ(flag_names(got.flags), flag_names(expected_flags(c.by_direction[i], rule)));
       }
     }
@@ -61,7 +60,7 @@ TEST(ReferenceRounding, AgreesWithTheHardwareConversionOnRandomValues) {
       const float hardware = convert_in_hardware(tgammaf_tools::binary64_from_bits(bits));
       const unsigned hardware_flags = tgammaf_tools::raised_flags();
       const auto reference = round_binary64_to_binary32(bits, direction, tgammaf_tools::platform_tininess());
-      if (!same_binary32(tgammaf_tools::bits_of(hardware), reference.bits) || hardware_flags != reference.flags) {
+      if (tgammaf_tools::bits_of(hardware) != reference.bits || hardware_flags != reference.flags) {
         if (++mismatches <= 10) {
           ADD_FAILURE() << "binary64 0x" << std::hex << bits << " rounding "
                         << tgammaf_tools::direction_name(direction) << ": hardware 0x"

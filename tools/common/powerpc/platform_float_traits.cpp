@@ -1,10 +1,26 @@
-// PowerPC: tininess is detected before rounding; a single is held in a register in
-// double format, so widening a signalling NaN neither quiets it nor raises invalid.
+// PowerPC: tininess is detected before rounding. A single is held in a register in double
+// format, so widening a NaN only re-encodes it: a signalling NaN stays signalling and
+// raises nothing. frsp keeps the sign and leading payload bits, sets the quiet bit, and
+// raises invalid for a signalling NaN.
+#include "binary32_constants.h"
 #include "binary32_rounding.h"
 
 namespace tgammaf_tools {
 
 tininess platform_tininess() { return tininess::before_rounding; }
-bool platform_widening_quiets_signaling_nan() { return false; }
+
+binary64_result platform_widened_nan(std::uint32_t nan) {
+  const std::uint64_t sign = std::uint64_t{nan >> 31} << 63;
+  const std::uint64_t fraction = std::uint64_t{nan & binary32::fraction_mask} << binary64::fraction_shift_from_binary32;
+  return {sign | binary64::infinity | fraction, 0u};
+}
+
+binary32_result platform_narrowed_nan(std::uint64_t nan) {
+  const bool signaling = (nan & binary64::quiet_bit) == 0;
+  const std::uint32_t sign = static_cast<std::uint32_t>(nan >> 63) << 31;
+  const auto fraction =
+      static_cast<std::uint32_t>((nan & binary64::fraction_mask) >> binary64::fraction_shift_from_binary32);
+  return {sign | binary32::infinity | binary32::quiet_bit | fraction, signaling ? unsigned{flag_invalid} : 0u};
+}
 
 }  // namespace tgammaf_tools

@@ -1,8 +1,8 @@
 // Clearing and reading the exception flags between two calls on x86-64. feclearexcept's
 // fnstenv/fldenv and even one fnstsw per call cost more than tgamma itself, so a call
 // touches MXCSR only. The x87 flags, which only x87 code raises, are cleared before a
-// batch of calls and tested after it: a batch that raised any is run again in precise
-// mode, where every call clears and reads both.
+// batch of calls and tested after it: a batch that raised any is run again reading every
+// flag, where every call clears and reads both.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +11,22 @@
 
 namespace tgammaf_verify {
 
+enum class flag_reading { fast, every_flag };
+
 class fast_flags {
  public:
   // Call after the rounding direction is set: clear() keeps MXCSR's control bits as found.
-  explicit fast_flags(bool precise) : precise_(precise) {
+  explicit fast_flags(flag_reading how) : how_(how) {
     std::uint32_t mxcsr;
     __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
     cleared_mxcsr_ = mxcsr & ~exception_bits;
   }
   void clear() const {
     __asm__ volatile("ldmxcsr %0" : : "m"(cleared_mxcsr_));
-    if (precise_) __asm__ volatile("fnclex");
+    if (how_ == flag_reading::every_flag) __asm__ volatile("fnclex");
   }
-  unsigned raw() const { return raw(precise_); }
-  static unsigned raw(bool precise) { return precise ? sse_raw() | x87_raw() : sse_raw(); }
+  unsigned raw() const { return raw(how_); }
+  static unsigned raw(flag_reading how) { return how == flag_reading::every_flag ? sse_raw() | x87_raw() : sse_raw(); }
 
   static void begin_batch() { __asm__ volatile("fnclex"); }
   // Were all flags of the batch in MXCSR, so that the fast reads saw them all?
@@ -52,7 +54,7 @@ class fast_flags {
 
   static constexpr std::uint32_t exception_bits = 0x3du;
   std::uint32_t cleared_mxcsr_ = 0x1f80u;
-  bool precise_;
+  flag_reading how_;
 };
 
 }  // namespace tgammaf_verify

@@ -19,7 +19,6 @@ using tgammaf_tools::binary32_from_bits;
 using tgammaf_tools::flag_names;
 using tgammaf_tools::platform_tininess;
 using tgammaf_tools::rounding_direction;
-using tgammaf_tools::same_binary32;
 using tgammaf_tools::scoped_rounding;
 
 class ConversionStep : public ::testing::Test {
@@ -46,7 +45,7 @@ TEST_F(ConversionStep, RoundsEachCraftedResultAsIeeeDoesInEveryDirection) {
       }
       SCOPED_TRACE(::testing::Message() << c.what << " (0x" << std::hex << c.binary64 << ") rounding "
                                         << tgammaf_tools::direction_name(direction));
-      EXPECT_TRUE(same_binary32(got.result_bits, want.bits))
+      EXPECT_EQ(got.result_bits, want.bits)
           << "got 0x" << std::hex << got.result_bits << ", want 0x" << want.bits;
       EXPECT_EQ(flag_names(got.flags), flag_names(want_flags));
       EXPECT_EQ(tgamma_record().calls, 1);
@@ -95,6 +94,7 @@ struct signaling_widening_case {
 constexpr signaling_widening_case signaling_widenings[] = {
     {0x7f800001, 0x7ff8000020000000, 0x7ff0000020000000},
     {0xff900000, 0xfffa000000000000, 0xfff2000000000000},
+    {0x7fa00000, 0x7ffc000000000000, 0x7ff4000000000000},
 };
 
 TEST_F(ConversionStep, WidensASignalingNanAsThePlatformDoes) {
@@ -102,15 +102,57 @@ TEST_F(ConversionStep, WidensASignalingNanAsThePlatformDoes) {
     SCOPED_TRACE(::testing::Message() << "0x" << std::hex << c.binary32);
     script_tgamma({0x7ff8000000000000});
     const observed_call got = observe_tgammaf(c.binary32);
+    const tgammaf_tools::binary64_result rule = tgammaf_tools::platform_widened_nan(c.binary32);
     EXPECT_EQ(tgamma_record().calls, 1);
-    if (tgammaf_tools::platform_widening_quiets_signaling_nan()) {
-      EXPECT_EQ(tgamma_record().argument_bits, c.quieted) << std::hex << tgamma_record().argument_bits;
-      EXPECT_EQ(flag_names(got.flags), "invalid");
+    EXPECT_EQ(tgamma_record().argument_bits, rule.bits) << std::hex << tgamma_record().argument_bits;
+    EXPECT_EQ(flag_names(got.flags), flag_names(rule.flags));
+    if (rule.flags != 0) {
+      EXPECT_EQ(rule.bits, c.quieted) << std::hex << rule.bits;
+      EXPECT_EQ(flag_names(rule.flags), "invalid");
     } else {
-      EXPECT_EQ(tgamma_record().argument_bits, c.reencoded) << std::hex << tgamma_record().argument_bits;
-      EXPECT_EQ(flag_names(got.flags), "none");
+      EXPECT_EQ(rule.bits, c.reencoded) << std::hex << rule.bits;
     }
-    EXPECT_TRUE(tgammaf_tools::is_nan_bits(got.result_bits));
+  }
+}
+
+// The result for a NaN argument is the conversion of the NaN that tgamma returned, bit for
+// bit: never the argument itself, quiet or signalling.
+struct nan_result_case {
+  const char* what;
+  std::uint32_t argument;
+  std::uint64_t tgamma_result;
+};
+
+constexpr nan_result_case nan_results[] = {
+    {"signalling argument, default quiet NaN back", 0x7fa00000, 0x7ff8000000000000},
+    {"signalling argument, its payload back quieted", 0x7fa00000, 0x7ffc000000000000},
+    {"negative signalling argument, positive NaN back", 0xff800001, 0x7ff8000000000000},
+    {"signalling argument, a signalling NaN back", 0x7f812345, 0x7ff0246800000000},
+    {"quiet argument with payload, another payload back", 0x7fd23456, 0x7ff8000120000000},
+    {"quiet argument, payload in the low bits only", 0x7fc00000, 0x7ff80000000fffff},
+    {"negative quiet NaN with the top payload bit", 0xffc00001, 0xfffc000000000000},
+    {"a number, a NaN back", 0x3f800000, 0x7ff8123456789abc},
+};
+
+TEST_F(ConversionStep, ReturnsTheConversionOfTgammasNanBitForBit) {
+  for (const nan_result_case& c : nan_results) {
+    for (rounding_direction direction : all_rounding_directions) {
+      SCOPED_TRACE(::testing::Message() << c.what << " (0x" << std::hex << c.argument << " -> 0x" << c.tgamma_result
+                                        << ") rounding " << tgammaf_tools::direction_name(direction));
+      const tgammaf_tools::binary64_result widened = tgammaf_tools::is_nan_bits(c.argument)
+                                                         ? tgammaf_tools::platform_widened_nan(c.argument)
+                                                         : tgammaf_tools::binary64_result{0, 0};
+      const tgammaf_tools::binary32_result want = tgammaf_tools::platform_narrowed_nan(c.tgamma_result);
+      observed_call got{};
+      {
+        scoped_rounding in(direction);
+        script_tgamma({c.tgamma_result});
+        got = observe_tgammaf(c.argument);
+      }
+      EXPECT_EQ(tgamma_record().calls, 1);
+      EXPECT_EQ(got.result_bits, want.bits) << "got 0x" << std::hex << got.result_bits << ", want 0x" << want.bits;
+      EXPECT_EQ(flag_names(got.flags), flag_names(widened.flags | want.flags));
+    }
   }
 }
 

@@ -1,0 +1,15 @@
+// The baseline: plain tgamma calls over the same inputs and directions, timed.
+#pragma once
+
+#include <vector>
+
+#include "rounding_direction.h"
+#include "sweep_driver.h"
+
+namespace tgammaf_verify {
+
+// The seconds the sweep took.
+double time_plain_tgamma(const sweep_driver& driver, const input_sequence& inputs,
+                         const std::vector<tgammaf_tools::rounding_direction>& directions);
+
+}  // namespace tgammaf_verify

@@ -1,0 +1,14 @@
+// The verifier's exit statuses.
+#pragma once
+
+namespace tgammaf_verify {
+
+constexpr int exit_holds = 0;
+// A difference: a conversion mismatch, an input off the expected list, two results or
+// digests that differ.
+constexpr int exit_mismatch = 1;
+// Bad usage, an unreadable input file, an output that cannot be opened or written, an
+// environment the proof cannot run in.
+constexpr int exit_trouble = 2;
+
+}  // namespace tgammaf_verify
