@@ -25,16 +25,6 @@ constexpr slong exponent_clamp = 200;
 constexpr slong significand_bits = 24;
 constexpr slong min_quantum_exponent = -149;
 
-arf_rnd_t integer_rounding(rounding_direction d) {
-  switch (d) {
-    case rounding_direction::to_nearest: return ARF_RND_NEAR;  // ties to even
-    case rounding_direction::toward_zero: return ARF_RND_DOWN;
-    case rounding_direction::upward: return ARF_RND_CEIL;
-    case rounding_direction::downward: return ARF_RND_FLOOR;
-  }
-  return ARF_RND_NEAR;
-}
-
 std::uint32_t overflowed(rounding_direction d, bool negative) {
   bool to_infinity = true;
   switch (d) {
@@ -67,40 +57,68 @@ bool is_finite_binary64(double y) {
 
 }  // namespace
 
-std::uint32_t round_exact_to_binary32(const arf_t v, rounding_direction direction) {
-  if (arf_is_nan(v)) return nan32;
-  if (arf_is_zero(v)) return 0u;
+binary32_roundings round_exact_to_binary32(const arf_t v) {
+  binary32_roundings rounded{};
+  if (arf_is_nan(v) || arf_is_zero(v)) {
+    rounded.fill(arf_is_nan(v) ? nan32 : 0u);
+    return rounded;
+  }
   const bool negative = arf_sgn(v) < 0;
   const std::uint32_t sign = negative ? sign32 : 0u;
-  if (arf_is_inf(v)) return sign | inf32;
+  if (arf_is_inf(v)) {
+    rounded.fill(sign | inf32);
+    return rounded;
+  }
 
   const slong e = exponent_of(v);
   arf_t scaled;
   arf_init(scaled);
   if (e == exponent_clamp + 1 || e == -exponent_clamp) {
-    arf_set_si_2exp_si(scaled, negative ? -1 : 1, e - 1);
+    arf_set_si_2exp_si(scaled, 1, e - 1);
   } else {
-    arf_set(scaled, v);
+    arf_abs(scaled, v);
   }
-  // v / 2^q rounded to an integer n; n 2^q is the rounding with an unbounded exponent.
-  slong q = std::max(e - significand_bits, min_quantum_exponent);
-  arf_mul_2exp_si(scaled, scaled, -q);
-  fmpz_t n;
-  fmpz_init(n);
-  arf_get_fmpz(n, scaled, integer_rounding(direction));
-  fmpz_abs(n, n);
-  auto magnitude = static_cast<std::uint32_t>(fmpz_get_ui(n));  // at most 2^24
-  fmpz_clear(n);
+  // |v| / 2^q = n + f with 0 <= f < 1, read off 2 |v| / 2^q: its floor is 2n + [f >= 1/2],
+  // and it is an integer exactly when f is 0 or 1/2.
+  const slong q = std::max(e - significand_bits, min_quantum_exponent);
+  arf_mul_2exp_si(scaled, scaled, 1 - q);
+  fmpz_t twice;
+  fmpz_init(twice);
+  arf_get_fmpz(twice, scaled, ARF_RND_FLOOR);
+  const auto doubled = static_cast<std::uint32_t>(fmpz_get_ui(twice));  // below 2^25
+  const bool whole = arf_is_int(scaled) != 0;
+  fmpz_clear(twice);
   arf_clear(scaled);
 
-  if (magnitude == (1u << significand_bits)) {  // rounded up into the next binade
-    magnitude >>= 1;
-    ++q;
-  }
-  if (magnitude < (1u << (significand_bits - 1))) return sign | magnitude;  // subnormal or zero; q = -149
-  const slong biased = q + (significand_bits - 1) + 127;
-  if (biased >= 255) return overflowed(direction, negative);
-  return sign | (static_cast<std::uint32_t>(biased) << 23) | (magnitude & 0x7fffffu);
+  const std::uint32_t n = doubled >> 1;
+  const bool upper_half = (doubled & 1u) != 0;
+  const bool exact = !upper_half && whole;
+  const bool above_half = upper_half && !whole;
+  const bool at_half = upper_half && whole;
+  const std::uint32_t toward_zero = n;
+  const std::uint32_t away = n + (exact ? 0u : 1u);
+  const std::uint32_t nearest = n + ((above_half || (at_half && (n & 1u) != 0)) ? 1u : 0u);
+  auto encode = [&](std::uint32_t magnitude, rounding_direction d) {
+    slong quantum = q;
+    if (magnitude == (1u << significand_bits)) {  // rounded up into the next binade
+      magnitude >>= 1;
+      ++quantum;
+    }
+    if (magnitude < (1u << (significand_bits - 1))) return sign | magnitude;  // subnormal or zero; q = -149
+    const slong biased = quantum + (significand_bits - 1) + 127;
+    if (biased >= 255) return overflowed(d, negative);
+    return sign | (static_cast<std::uint32_t>(biased) << 23) | (magnitude & 0x7fffffu);
+  };
+  rounded[static_cast<int>(rounding_direction::to_nearest)] = encode(nearest, rounding_direction::to_nearest);
+  rounded[static_cast<int>(rounding_direction::toward_zero)] = encode(toward_zero, rounding_direction::toward_zero);
+  rounded[static_cast<int>(rounding_direction::upward)] = encode(negative ? toward_zero : away, rounding_direction::upward);
+  rounded[static_cast<int>(rounding_direction::downward)] =
+      encode(negative ? away : toward_zero, rounding_direction::downward);
+  return rounded;
+}
+
+std::uint32_t round_exact_to_binary32(const arf_t v, rounding_direction direction) {
+  return round_exact_to_binary32(v)[static_cast<int>(direction)];
 }
 
 ball_ends::ball_ends() {
@@ -119,6 +137,14 @@ void ball_ends::set(const arb_t ball) {
   arf_sub(low_, arb_midref(ball), low_, ARF_PREC_EXACT, ARF_RND_DOWN);
   arf_set_mag(high_, arb_radref(ball));
   arf_add(high_, arb_midref(ball), high_, ARF_PREC_EXACT, ARF_RND_DOWN);
+}
+
+std::optional<binary32_roundings> round_ball_to_binary32(const ball_ends& ball) {
+  if (!ball.finite()) return std::nullopt;
+  const binary32_roundings low = round_exact_to_binary32(ball.low());
+  const binary32_roundings high = round_exact_to_binary32(ball.high());
+  if (low != high) return std::nullopt;
+  return low;
 }
 
 std::optional<std::uint32_t> round_ball_to_binary32(const ball_ends& ball, rounding_direction direction) {

@@ -3,6 +3,7 @@
 
 #include <arb.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -14,6 +15,10 @@ namespace tgammaf_verify {
 // 2^-149, overflow to the infinity or the largest finite value as the direction says.
 // Zero gives +0; NaN the quiet NaN 0x7fc00000.
 std::uint32_t round_exact_to_binary32(const arf_t v, tgammaf_tools::rounding_direction direction);
+
+// The same in all four directions at once, indexed by rounding_direction.
+using binary32_roundings = std::array<std::uint32_t, 4>;
+binary32_roundings round_exact_to_binary32(const arf_t v);
 
 // The two ends of a ball, exactly, for the functions below.
 class ball_ends {
@@ -39,6 +44,9 @@ class ball_ends {
 // directed rounding, or zero) or is not finite. Rounding is monotonic, so the two ends of the
 // ball agreeing decides every number between them.
 std::optional<std::uint32_t> round_ball_to_binary32(const ball_ends& ball, tgammaf_tools::rounding_direction direction);
+
+// The same in all four directions at once: nothing unless every direction is decided.
+std::optional<binary32_roundings> round_ball_to_binary32(const ball_ends& ball);
 
 // An upper bound of |y - g| / ulp(g) over every g in the ball, in binary64 ulps: ulp(g) is
 // 2^(floor(log2 |g|) - 52), never below 2^-1074. +inf when y is not finite. Negative when

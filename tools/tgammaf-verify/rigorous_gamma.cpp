@@ -90,12 +90,9 @@ struct rigorous_gamma::state {
 
   // The four roundings of the ball, if it decides all of them.
   bool round_all(std::array<std::uint32_t, 4>& bits) const {
-    for (rounding_direction d : all_rounding_directions) {
-      const auto r = round_ball_to_binary32(ends, d);
-      if (!r) return false;
-      bits[static_cast<int>(d)] = *r;
-    }
-    return true;
+    const auto r = round_ball_to_binary32(ends);
+    if (r) bits = *r;
+    return r.has_value();
   }
 
   static constexpr std::uint64_t no_y = 0x7ff8dead00000000u;  // a NaN that tgamma does not return
