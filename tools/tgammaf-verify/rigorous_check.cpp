@@ -37,6 +37,7 @@ void rigorous_stats::merge(const rigorous_stats& o) {
     largest_precision = o.largest_precision;
     largest_precision_input = o.largest_precision_input;
   }
+  largest_error_precision = std::max(largest_error_precision, o.largest_error_precision);
   cross_checked += o.cross_checked;
   failure_count += o.failure_count;
   for (const rigorous_failure& f : o.failures) {
@@ -80,6 +81,7 @@ rigorous_answer check_input_rigorously(rigorous_gamma& oracle, rigorous_stats& s
     const double bound = oracle.tgamma_error_bound(tgammaf_tools::binary64_from_bits(y_bits[i]));
     if (bound >= 0) stats.tgamma[static_cast<int>(directions[i])].note(bound, x);
   }
+  stats.largest_error_precision = std::max(stats.largest_error_precision, oracle.error_precision());
   return answer;
 }
 

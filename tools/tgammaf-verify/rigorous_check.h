@@ -36,6 +36,7 @@ struct rigorous_stats {
   std::uint64_t more_precision = 0;          // inputs whose rounding needed more than the first precision
   long largest_precision = 0;
   std::uint32_t largest_precision_input = 0;
+  long largest_error_precision = 0;  // of the balls behind tgamma's error bounds
   std::uint64_t cross_checked = 0;
   std::uint64_t failure_count = 0;
   std::vector<rigorous_failure> failures;  // the first max_failures

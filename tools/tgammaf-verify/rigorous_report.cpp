@@ -63,6 +63,8 @@ void print_rigorous_report(std::FILE* out, const rigorous_stats& s,
     }
     std::fprintf(out, "\n");
   }
+  std::fprintf(out, "tgamma error bounds from balls of up to %ld bits, radius at most 2^-8 ulp above half an ulp\n",
+               s.largest_error_precision);
   for (tgammaf_tools::rounding_direction d : directions) {
     const tgamma_error_stats& t = s.tgamma[static_cast<int>(d)];
     std::fprintf(out, "tgamma error (rigorous bound) %-7s: largest %.4f binary64 ulps at 0x%08x (%s), over %" PRIu64
