@@ -16,7 +16,19 @@ if(TGAMMAF_WITH_ARB)
                         "libraries flint-arb and flint): install libflint-arb-dev, or configure "
                         "with -DTGAMMAF_WITH_ARB=OFF")
   endif()
-  if(NOT TGAMMAF_HAVE_MPFR)
+  # MPFR, as the build found it: an explicit option and an imported target where the
+  # build has them, the found libraries otherwise.
+  if(DEFINED TGAMMAF_WITH_MPFR)
+    set(tgammaf_arb_has_mpfr ${TGAMMAF_WITH_MPFR})
+  else()
+    set(tgammaf_arb_has_mpfr ${TGAMMAF_HAVE_MPFR})
+  endif()
+  if(TARGET tgammaf::mpfr)
+    set(tgammaf_arb_mpfr_libraries tgammaf::mpfr)
+  else()
+    set(tgammaf_arb_mpfr_libraries ${MPFR_LIBRARY} ${GMP_LIBRARY})
+  endif()
+  if(NOT tgammaf_arb_has_mpfr)
     message(FATAL_ERROR "TGAMMAF_WITH_ARB needs MPFR, the rigorous check's second opinion: "
                         "install libmpfr-dev, or configure with -DTGAMMAF_WITH_ARB=OFF")
   endif()
@@ -24,6 +36,6 @@ if(TGAMMAF_WITH_ARB)
   set_target_properties(tgammaf_arb PROPERTIES
     IMPORTED_LOCATION ${TGAMMAF_ARB_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${TGAMMAF_ARB_INCLUDE_DIR}
-    INTERFACE_LINK_LIBRARIES "${TGAMMAF_FLINT_LIBRARY};${MPFR_LIBRARY};${GMP_LIBRARY}")
+    INTERFACE_LINK_LIBRARIES "${TGAMMAF_FLINT_LIBRARY};${tgammaf_arb_mpfr_libraries}")
   message(STATUS "arb: ${TGAMMAF_ARB_LIBRARY}")
 endif()
