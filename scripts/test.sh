@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-dev \
   libgtest-dev googletest libbenchmark-dev libmpfr-dev mandoc gnuplot-nox valgrind \
-  g++-powerpc-linux-gnu qemu-user
+  g++-powerpc-linux-gnu qemu-user dpkg-dev
 # The verifier's rigorous check: arb, FLINT's ball arithmetic.
 scripts/install-packages.sh libflint-arb-dev
 

@@ -22,7 +22,7 @@ void check_block_rigorously(const block_check& check, const block_span& span, co
       ++stats.checked;
       if (tgammaf_tools::same_binary32(r, correct)) {
         ++stats.correctly_rounded;
-        stats.note_error(within_correct_rounding(estimated_ulp_error(x, y_bits[di], r), d), x, false);
+        note_correct_result_error(stats, estimated_ulp_error(x, y_bits[di], r), x, d);
       } else {
         found.not_correctly_rounded.add({d, i, i, r, correct, 0, 0, 1});
         const bool exact = check.misses_measured == miss_error::exact;
