@@ -85,7 +85,7 @@ struct rigorous_gamma::state {
     enclose_gamma(ball, x, precision);
     ends.set(ball);
     ball_precision = precision;
-    last_y_bits = no_y;
+    has_last_bound = false;
   }
 
   // The four roundings of the ball, if it decides all of them.
@@ -95,13 +95,13 @@ struct rigorous_gamma::state {
     return r.has_value();
   }
 
-  static constexpr std::uint64_t no_y = 0x7ff8dead00000000u;  // a NaN that tgamma does not return
   arb_t ball;
   ball_ends ends;
   long ball_precision = 0;  // 0: no ball for the current input
   std::uint32_t x_bits = 0;
   // The directions mostly see one y: its bound is kept.
-  std::uint64_t last_y_bits = no_y;
+  bool has_last_bound = false;
+  std::uint64_t last_y_bits = 0;
   double last_bound = 0;
 };
 
@@ -128,7 +128,7 @@ rigorous_answer rigorous_gamma::decide(std::uint32_t x_bits) {
     fmpz_clear(f);
     s.ends.set(s.ball);
     s.ball_precision = ARF_PREC_EXACT;
-    s.last_y_bits = state::no_y;
+    s.has_last_bound = false;
     return answer;
   }
   if (!has_measurable_gamma(x_bits)) return answer;
@@ -157,7 +157,7 @@ rigorous_answer rigorous_gamma::decide(std::uint32_t x_bits) {
 double rigorous_gamma::tgamma_error_bound(double y) {
   state& s = *state_;
   if (s.ball_precision == 0) return -1.0;
-  if (tgammaf_tools::bits_of(y) == s.last_y_bits) return s.last_bound;
+  if (s.has_last_bound && tgammaf_tools::bits_of(y) == s.last_y_bits) return s.last_bound;
   double bound = binary64_ulp_error_bound(s.ends, y);
   // A bound above half an ulp is made tight, so that no reported figure is inflated by the
   // width of the ball by more than 2^-8 ulp.
@@ -165,6 +165,7 @@ double rigorous_gamma::tgamma_error_bound(double y) {
     s.enclose(s.x_bits, 2 * s.ball_precision);
     bound = binary64_ulp_error_bound(s.ends, y);
   }
+  s.has_last_bound = true;
   s.last_y_bits = tgammaf_tools::bits_of(y);
   s.last_bound = bound;
   return bound;
