@@ -10,6 +10,8 @@ scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-d
   g++-powerpc-linux-gnu qemu-user dpkg-dev file \
   g++-i686-linux-gnu g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu \
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-mips64el-linux-gnuabi64
+# The verifier's rigorous check: arb, FLINT's ball arithmetic.
+scripts/install-packages.sh libflint-arb-dev
 
 passed=0 failed=0
 run_workflow() {

@@ -5,6 +5,7 @@
 #include "binary32_rounding.h"
 #include "fast_flags.h"
 #include "recording_tgamma.h"
+#include "rigorous_accuracy.h"
 
 namespace tgammaf_verify {
 namespace {
@@ -14,7 +15,7 @@ using tgammaf_tools::bits_of;
 using tgammaf_tools::rounding_direction;
 
 void proof_pass(const block_check& check, const block_span& span, flag_reading how, sweep_findings& found,
-                std::uint32_t* results) {
+                std::uint32_t* results, block_values* values) {
   const tgammaf_tools::tininess rule = tgammaf_tools::platform_tininess();
   const std::size_t directions = check.directions.size();
   tgamma_recording recording(how);
@@ -39,7 +40,9 @@ void proof_pass(const block_check& check, const block_span& span, flag_reading h
       }
       if (results != nullptr) results[(i - span.first_index) * directions + di] = r;
       if (check.digests != nullptr) digest.add(x, r);
-      if (check.accuracy) {
+      if (values != nullptr) {
+        values->record(i - span.first_index, di, r, call.result_bits);
+      } else if (check.accuracy) {
         check_accuracy(x, call.result_bits, r, d, i, check.misses_measured, stats, found.not_correctly_rounded);
       }
     }
@@ -47,7 +50,8 @@ void proof_pass(const block_check& check, const block_span& span, flag_reading h
   }
 }
 
-void accuracy_pass(const block_check& check, const block_span& span, sweep_findings& found, std::uint32_t* results) {
+void accuracy_pass(const block_check& check, const block_span& span, sweep_findings& found, std::uint32_t* results,
+                   block_values* values) {
   const std::size_t directions = check.directions.size();
   for (std::size_t di = 0; di < directions; ++di) {
     const rounding_direction d = check.directions[di];
@@ -60,7 +64,11 @@ void accuracy_pass(const block_check& check, const block_span& span, sweep_findi
       const std::uint32_t r = bits_of(check.tgammaf(binary32_from_bits(x)));
       if (results != nullptr) results[(i - span.first_index) * directions + di] = r;
       if (check.digests != nullptr) digest.add(x, r);
-      if (check.accuracy) check_accuracy(x, y, r, d, i, check.misses_measured, stats, found.not_correctly_rounded);
+      if (values != nullptr) {
+        values->record(i - span.first_index, di, r, y);
+      } else if (check.accuracy) {
+        check_accuracy(x, y, r, d, i, check.misses_measured, stats, found.not_correctly_rounded);
+      }
     }
     if (check.digests != nullptr) check.digests->at(span.block, d) = digest;
   }
@@ -75,18 +83,27 @@ void check_block(const block_check& check, const block_span& span, sweep_finding
     scratch.resize((span.end_index - span.first_index) * check.directions.size());
     results = scratch.data();
   }
+  // The rigorous check takes the block's values after the directions' loops: one
+  // decision per input serves every direction.
+  static thread_local block_values values;
+  block_values* kept = nullptr;
+  if (check.accuracy && check.rigorous) {
+    values.resize(span.end_index - span.first_index, check.directions.size());
+    kept = &values;
+  }
   if (!check.proof) {
-    accuracy_pass(check, span, found, results);
+    accuracy_pass(check, span, found, results, kept);
   } else {
     sweep_findings fast(found.mismatches.limit(), found.not_correctly_rounded.limit());
     fast_flags::begin_batch();
-    proof_pass(check, span, flag_reading::fast, fast, results);
+    proof_pass(check, span, flag_reading::fast, fast, results, kept);
     if (!fast_flags::batch_was_exact()) {
       fast = sweep_findings(found.mismatches.limit(), found.not_correctly_rounded.limit());
-      proof_pass(check, span, flag_reading::every_flag, fast, results);
+      proof_pass(check, span, flag_reading::every_flag, fast, results, kept);
     }
     found.append_later(fast);
   }
+  if (kept != nullptr) check_block_rigorously(check, span, *kept, found);
   if (check.dump != nullptr) check.dump->write_block(span.first_index, scratch);
 }
 

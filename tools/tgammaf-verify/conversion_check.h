@@ -25,6 +25,7 @@ struct block_check {
   miss_error misses_measured;
   result_dump* dump;         // or null
   digest_table* digests;     // or null
+  bool rigorous = false;     // the accuracy check by rigorous_accuracy.h instead
 };
 
 // Checks the block's inputs into `found`. scratch: the worker's buffer for the dump.

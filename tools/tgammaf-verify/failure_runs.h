@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rigorous_stats.h"
 #include "rounding_direction.h"
 
 namespace tgammaf_verify {
@@ -111,15 +112,18 @@ struct sweep_findings {
   failure_runs mismatches;
   failure_runs not_correctly_rounded;
   std::array<direction_stats, 4> stats{};
+  rigorous_stats rigorous;  // of the rigorous check only
 
   // A later block's findings of the same worker.
   void append_later(const sweep_findings& other) {
+    rigorous.merge(other.rigorous);
     mismatches.append_later(other.mismatches);
     not_correctly_rounded.append_later(other.not_correctly_rounded);
     for (std::size_t d = 0; d < stats.size(); ++d) stats[d].merge(other.stats[d]);
   }
   // Another worker's findings.
   void merge_from(sweep_findings& other) {
+    rigorous.merge(other.rigorous);
     mismatches.merge_from(other.mismatches);
     not_correctly_rounded.merge_from(other.not_correctly_rounded);
     for (std::size_t d = 0; d < stats.size(); ++d) stats[d].merge(other.stats[d]);

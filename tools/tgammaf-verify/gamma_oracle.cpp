@@ -56,17 +56,22 @@ bool is_far_below_the_subnormals(std::uint32_t x_bits) {
          !is_negative_integer_or_minus_infinity(x_bits) && !tgammaf_tools::is_nan_bits(x_bits);
 }
 
-oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits, rounding_direction direction) {
-  if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return {nan32, decision::special_case};
-  if ((x_bits & tgammaf_tools::binary32::magnitude_mask) == 0) return {(x_bits & tgammaf_tools::binary32::sign_bit) | inf32, decision::special_case};  // poles at +-0
-  if (x_bits == inf32) return {inf32, decision::special_case};
+std::optional<std::uint32_t> gamma_by_exact_rule(std::uint32_t x_bits, rounding_direction direction) {
+  if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return nan32;
+  if ((x_bits & tgammaf_tools::binary32::magnitude_mask) == 0) return (x_bits & tgammaf_tools::binary32::sign_bit) | inf32;  // poles at +-0
+  if (x_bits == inf32) return inf32;
   if (is_far_above_the_range(x_bits)) {
     const bool to_infinity = direction == rounding_direction::to_nearest || direction == rounding_direction::upward;
-    return {to_infinity ? inf32 : max32, decision::special_case};
+    return to_infinity ? inf32 : max32;
   }
   if (is_far_below_the_subnormals(x_bits)) {
-    return {round_far_below_subnormals(gamma_is_negative_below_zero(x_bits), direction), decision::special_case};
+    return round_far_below_subnormals(gamma_is_negative_below_zero(x_bits), direction);
   }
+  return std::nullopt;
+}
+
+oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits, rounding_direction direction) {
+  if (const auto settled = gamma_by_exact_rule(x_bits, direction)) return {*settled, decision::special_case};
 
   // Every value within the margin of y rounds the same way: so does Gamma(x).
   const std::uint64_t sign = y_bits & tgammaf_tools::binary64::sign_bit;

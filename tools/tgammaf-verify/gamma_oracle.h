@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "rounding_direction.h"
 
@@ -20,6 +21,10 @@ struct oracle_answer {
   std::uint32_t bits;
   decision decided_by;
 };
+
+// Gamma(x) correctly rounded where exact rules settle it, without any value of Gamma:
+// NaN, the poles, the infinities, x >= 36 and non-integer x < -50. Empty elsewhere.
+std::optional<std::uint32_t> gamma_by_exact_rule(std::uint32_t x_bits, tgammaf_tools::rounding_direction direction);
 
 // Gamma(x) correctly rounded to binary32 in `direction`. y_bits: what the platform's
 // tgamma returned for x in that direction, as the cheap first guess.

@@ -44,10 +44,12 @@ std::vector<listed_range> read_list(const std::string& path) {
   return ranges;
 }
 
-void write_list(output_file& out, const input_sequence& inputs, const failure_runs& found) {
-  std::fputs("# Inputs whose tgammaf result is not Gamma(x) correctly rounded to binary32.\n"
-             "# direction first_bits last_bits got_bits(first) correct_bits(first)  # first..last as hexfloat\n",
-             out.stream());
+void write_list(output_file& out, const input_sequence& inputs, const failure_runs& found, const char* method) {
+  std::fprintf(out.stream(),
+               "# Inputs whose tgammaf result is not Gamma(x) correctly rounded to binary32.\n"
+               "# method: %s\n"
+               "# direction first_bits last_bits got_bits(first) correct_bits(first)  # first..last as hexfloat\n",
+               method);
   for (const failure_run& r : found.runs()) {
     const std::uint32_t a = inputs.input(r.first_index);
     const std::uint32_t b = inputs.input(r.last_index);

@@ -21,7 +21,8 @@ struct listed_range {
 // Reads the list; exits with the trouble status and a message when it cannot.
 std::vector<listed_range> read_list(const std::string& path);
 
-void write_list(output_file& out, const input_sequence& inputs, const failure_runs& found);
+// method: one line naming how the correctly rounded values were decided.
+void write_list(output_file& out, const input_sequence& inputs, const failure_runs& found, const char* method);
 
 // Are the failing inputs within the checked ones exactly those the list names? Prints
 // each input off the list and the counts when they disagree.

@@ -15,6 +15,7 @@
 #include "list_file.h"
 #include "result_digest.h"
 #include "result_dump.h"
+#include "rigorous_report.h"
 #include "sweep_report.h"
 #include "tgammaf_under_test.h"
 #include "ulp_plot.h"
@@ -63,7 +64,9 @@ int run_sweep(const options& o) {
   }
   std::printf("tininess: %s rounding; ",
               tgammaf_tools::platform_tininess() == tgammaf_tools::tininess::after_rounding ? "after" : "before");
-  if (o.accuracy) {
+  if (o.rigorous) {
+    std::printf("accuracy: %s\n", rigorous_method_description());
+  } else if (o.accuracy) {
     std::printf("accuracy margin: %" PRIu64 " binary64 ulps of tgamma\n", tgamma_error_margin_ulps);
   } else {
     std::printf("accuracy: not checked\n");
@@ -83,13 +86,16 @@ int run_sweep(const options& o) {
                           o.accuracy,
                           ours.calls_tgamma ? miss_error::exact : miss_error::estimated,
                           dump.enabled() ? &dump : nullptr,
-                          digests.enabled() ? &digests : nullptr};
+                          digests.enabled() ? &digests : nullptr,
+                          o.rigorous};
   sweep_time took;
-  sweep_findings total = check_all(driver, "tgammaf", check, our_run_limit, took);
+  sweep_findings total = check_all(driver, o.rigorous ? "tgammaf, rigorous" : "tgammaf", check, our_run_limit, took);
   std::printf("tgammaf: %.2f s (%.2f processor s)\n", took.wall_seconds, took.cpu_seconds);
   if (o.baseline) {
     std::printf("cost ratio (%s) / plain tgamma: %.3f (in processor time: %.3f)\n",
-                !ours.calls_tgamma ? "accuracy" : o.accuracy ? "proof + accuracy" : "proof",
+                !ours.calls_tgamma ? (o.rigorous ? "rigorous accuracy" : "accuracy")
+                : o.accuracy       ? (o.rigorous ? "proof + rigorous accuracy" : "proof + accuracy")
+                                   : "proof",
                 took.wall_seconds / baseline.wall_seconds, took.cpu_seconds / baseline.cpu_seconds);
   }
 
@@ -101,6 +107,11 @@ int run_sweep(const options& o) {
     print_runs("conversion mismatches", inputs, total.mismatches, true, 50);
     proof_holds = total.mismatches.count() == 0;
   }
+  bool rigorous_holds = true;
+  if (o.rigorous) {
+    print_rigorous_report(stdout, total.rigorous, o.directions);
+    rigorous_holds = total.rigorous.holds();
+  }
   if (o.accuracy) {
     print_accuracy("ours", o.directions, total.stats);
     print_runs("not correctly rounded (ours)", inputs, total.not_correctly_rounded, false, 20);
@@ -109,7 +120,9 @@ int run_sweep(const options& o) {
       list_holds = false;
     }
     if (list_out.is_open()) {
-      write_list(list_out, inputs, total.not_correctly_rounded);
+      write_list(list_out, inputs, total.not_correctly_rounded,
+                 o.rigorous ? rigorous_method_description()
+                            : "within 1024 binary64 ulps of tgamma's value, MPFR near rounding boundaries");
       outputs_written = list_out.finish() && outputs_written;
     }
     if (expected) {
@@ -147,10 +160,13 @@ int run_sweep(const options& o) {
   } else if (o.accuracy) {
     verdict += list_holds ? "; accuracy reported, not judged (no --expected-list)" : "; MISMATCH: listing truncated";
   }
+  if (o.rigorous) {
+    verdict += rigorous_holds ? "; the rigorous check holds" : "; the rigorous check FAILED";
+  }
   if (!outputs_written) verdict += "; an output could not be written";
   std::printf("%s\n", verdict.c_str());
   if (!standard_output_intact() || !outputs_written) return exit_trouble;
-  return proof_holds && list_holds ? exit_holds : exit_mismatch;
+  return proof_holds && list_holds && rigorous_holds ? exit_holds : exit_mismatch;
 }
 
 }  // namespace tgammaf_verify

@@ -9,6 +9,7 @@
 
 #include "exit_status.h"
 #include "mpfr_gamma.h"
+#include "rigorous_gamma.h"
 
 namespace tgammaf_verify {
 namespace {
@@ -40,6 +41,11 @@ void usage(std::FILE* out) {
       "  --stride N           check every Nth pattern from --from (default 1)\n"
       "  --threads N          worker threads (default: all cores)\n"
       "  --no-accuracy        only the proof\n"
+      "  --rigorous           decide Gamma(x) correctly rounded from arb enclosures instead,\n"
+      "                       with no assumption about tgamma; cross-check with MPFR every\n"
+      "                       input that needed more precision and a fixed sample (any\n"
+      "                       disagreement fails the run); bound tgamma's error in each\n"
+      "                       direction, which fails the run beyond the fast check's margin\n"
       "  --baseline           also time plain tgamma calls over the same inputs and report\n"
       "                       the ratio\n"
       "  --platform           also measure the platform libm's own tgammaf, side by side\n"
@@ -126,6 +132,8 @@ options parse_options(int argc, char** argv) {
       is_sweep_option = false;  // --check-bound runs on one thread; harmless there
     } else if (arg == "--no-accuracy") {
       o.accuracy = false;
+    } else if (arg == "--rigorous") {
+      o.rigorous = true;
     } else if (arg == "--baseline") {
       o.baseline = true;
     } else if (arg == "--platform") {
@@ -160,6 +168,8 @@ options parse_options(int argc, char** argv) {
   if (!o.compare_a.empty() && o.check_bound != 0) bad_usage("--compare and --check-bound are separate commands");
   if (o.what == command::compare && sweep_option) bad_usage("--compare takes no other option");
   if (o.from > o.to) bad_usage("--from is above --to");
+  if (o.rigorous && !rigorous_gamma_available()) bad_usage("this build has no arb: --rigorous is not available");
+  if (o.rigorous && !o.accuracy) bad_usage("--rigorous is an accuracy check: it cannot go with --no-accuracy");
   if (!tgammaf_tools::mpfr_gamma_available()) {
     if (o.what == command::check_bound || o.platform || !o.expected_list.empty() || !o.write_list.empty() ||
         !o.plot.empty()) {

@@ -19,6 +19,7 @@ struct options {
   std::uint64_t stride = 1;
   unsigned threads = 1;
   bool accuracy = true;
+  bool rigorous = false;  // the accuracy check decided by arb enclosures
   bool baseline = false;
   bool platform = false;
   std::string library;  // empty: the tgammaf the verifier is linked with
