@@ -16,5 +16,6 @@ mkdir -p "$out"
 build/default/bin/tgammaf-verify --stride "$stride" --no-accuracy --dump "$out/host.dump" 2>/dev/null | grep verdict
 qemu-ppc -L /usr/powerpc-linux-gnu build/powerpc/bin/tgammaf_verify_emulated --stride "$stride" --no-accuracy \
   --threads "$(nproc)" --dump "$out/powerpc.dump" 2>/dev/null | grep verdict
-echo -n "stride $stride, four directions: "
-build/default/bin/tgammaf-verify --compare "$out/host.dump" "$out/powerpc.dump"
+echo "stride $stride, four directions:"
+# A difference is the figure this reports (exit 1), not a failure of the script.
+build/default/bin/tgammaf-verify --compare "$out/host.dump" "$out/powerpc.dump" || [ $? -eq 1 ]

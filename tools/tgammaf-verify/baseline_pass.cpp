@@ -8,7 +8,7 @@
 
 namespace tgammaf_verify {
 
-double time_plain_tgamma(const sweep_driver& driver, const input_sequence& inputs,
+sweep_time time_plain_tgamma(const sweep_driver& driver, const input_sequence& inputs,
                          const std::vector<tgammaf_tools::rounding_direction>& directions) {
   std::atomic<std::uint64_t> checksum{0};  // keeps the calls from being dropped
   return driver.run("plain tgamma", [&](unsigned, const block_span& span) {

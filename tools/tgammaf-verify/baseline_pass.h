@@ -8,8 +8,8 @@
 
 namespace tgammaf_verify {
 
-// The seconds the sweep took.
-double time_plain_tgamma(const sweep_driver& driver, const input_sequence& inputs,
+// The time the sweep took.
+sweep_time time_plain_tgamma(const sweep_driver& driver, const input_sequence& inputs,
                          const std::vector<tgammaf_tools::rounding_direction>& directions);
 
 }  // namespace tgammaf_verify

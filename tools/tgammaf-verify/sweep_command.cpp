@@ -28,10 +28,10 @@ constexpr std::size_t our_run_limit = std::size_t{1} << 20;
 constexpr std::size_t platform_run_limit = 4096;
 
 sweep_findings check_all(const sweep_driver& driver, const char* what, const block_check& check, std::size_t limit,
-                         double& seconds) {
+                         sweep_time& took) {
   std::vector<sweep_findings> per_worker(driver.threads(), sweep_findings(limit, limit));
   std::vector<std::vector<std::uint32_t>> scratch(driver.threads());
-  seconds = driver.run(what, [&](unsigned worker, const block_span& span) {
+  took = driver.run(what, [&](unsigned worker, const block_span& span) {
     check_block(check, span, per_worker[worker], scratch[worker]);
   });
   sweep_findings total(limit, limit);
@@ -70,10 +70,10 @@ int run_sweep(const options& o) {
   }
   require_standard_output();
 
-  double baseline_seconds = 0;
+  sweep_time baseline;
   if (o.baseline) {
-    baseline_seconds = time_plain_tgamma(driver, inputs, o.directions);
-    std::printf("plain tgamma: %.2f s\n", baseline_seconds);
+    baseline = time_plain_tgamma(driver, inputs, o.directions);
+    std::printf("plain tgamma: %.2f s (%.2f processor s)\n", baseline.wall_seconds, baseline.cpu_seconds);
   }
 
   const block_check check{inputs,
@@ -84,10 +84,14 @@ int run_sweep(const options& o) {
                           ours.calls_tgamma ? miss_error::exact : miss_error::estimated,
                           dump.enabled() ? &dump : nullptr,
                           digests.enabled() ? &digests : nullptr};
-  double seconds = 0;
-  sweep_findings total = check_all(driver, "tgammaf", check, our_run_limit, seconds);
-  std::printf("tgammaf: %.2f s\n", seconds);
-  if (o.baseline) std::printf("cost ratio (proof + accuracy) / plain tgamma: %.3f\n", seconds / baseline_seconds);
+  sweep_time took;
+  sweep_findings total = check_all(driver, "tgammaf", check, our_run_limit, took);
+  std::printf("tgammaf: %.2f s (%.2f processor s)\n", took.wall_seconds, took.cpu_seconds);
+  if (o.baseline) {
+    std::printf("cost ratio (%s) / plain tgamma: %.3f (in processor time: %.3f)\n",
+                !ours.calls_tgamma ? "accuracy" : o.accuracy ? "proof + accuracy" : "proof",
+                took.wall_seconds / baseline.wall_seconds, took.cpu_seconds / baseline.cpu_seconds);
+  }
 
   bool proof_holds = true;
   bool list_holds = true;
@@ -120,9 +124,9 @@ int run_sweep(const options& o) {
   if (o.platform) {
     const block_check platform_check{inputs, o.directions, platform, false, true, miss_error::estimated,
                                      nullptr, nullptr};
-    double platform_seconds = 0;
-    sweep_findings theirs = check_all(driver, "platform tgammaf", platform_check, platform_run_limit, platform_seconds);
-    std::printf("platform pass: %.2f s\n", platform_seconds);
+    sweep_time platform_took;
+    sweep_findings theirs = check_all(driver, "platform tgammaf", platform_check, platform_run_limit, platform_took);
+    std::printf("platform pass: %.2f s (%.2f processor s)\n", platform_took.wall_seconds, platform_took.cpu_seconds);
     print_accuracy("platform", o.directions, theirs.stats);
     print_runs("not correctly rounded (platform)", inputs, theirs.not_correctly_rounded, false, 10);
   }

@@ -1,6 +1,7 @@
 // Worker threads over blocks of inputs, and the progress line.
 #include "sweep_driver.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,12 @@ void report_progress(const char* what, const std::atomic<std::uint64_t>& done, s
   if (terminal) std::fprintf(stderr, "\r\033[K");
 }
 
+double thread_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 }  // namespace
 
 void input_sequence::indices_within(std::uint64_t lo, std::uint64_t hi, std::uint64_t& first,
@@ -54,7 +61,7 @@ void input_sequence::indices_within(std::uint64_t lo, std::uint64_t hi, std::uin
   if (first > end) first = end;
 }
 
-double sweep_driver::run(const char* what,
+sweep_time sweep_driver::run(const char* what,
                          const std::function<void(unsigned worker, const block_span& span)>& body) const {
   const std::uint64_t first_block = inputs_.from() >> block_bits;
   const std::uint64_t last_block = inputs_.to() >> block_bits;
@@ -62,8 +69,10 @@ double sweep_driver::run(const char* what,
   std::atomic<std::uint64_t> done{0};
   const auto start = clock_type::now();
   std::vector<std::thread> workers;
+  std::vector<double> cpu_seconds(threads_, 0.0);
   for (unsigned t = 0; t < threads_; ++t) {
     workers.emplace_back([&, t] {
+      const double cpu_start = thread_cpu_seconds();
       for (;;) {
         const std::uint64_t block = next.fetch_add(1);
         if (block > last_block) break;
@@ -74,11 +83,15 @@ double sweep_driver::run(const char* what,
         body(t, span);
         done.fetch_add(span.end_index - span.first_index);
       }
+      cpu_seconds[t] = thread_cpu_seconds() - cpu_start;
     });
   }
   report_progress(what, done, inputs_.total(), directions_, start);
   for (std::thread& w : workers) w.join();
-  return std::chrono::duration<double>(clock_type::now() - start).count();
+  sweep_time took;
+  took.wall_seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+  for (double s : cpu_seconds) took.cpu_seconds += s;
+  return took;
 }
 
 }  // namespace tgammaf_verify

@@ -35,14 +35,21 @@ struct block_span {
   std::uint64_t first_index, end_index;
 };
 
+// How long a sweep took: on the clock, and in processor time summed over the workers,
+// which a machine shared with other work disturbs far less.
+struct sweep_time {
+  double wall_seconds = 0;
+  double cpu_seconds = 0;
+};
+
 class sweep_driver {
  public:
   sweep_driver(const input_sequence& inputs, unsigned threads, std::size_t directions)
       : inputs_(inputs), threads_(threads), directions_(directions) {}
 
   // Runs body(worker, span) for every block that holds an input, on all workers, with a
-  // progress line on stderr under the name `what`; returns the seconds it took.
-  double run(const char* what, const std::function<void(unsigned worker, const block_span& span)>& body) const;
+  // progress line on stderr under the name `what`; returns the time it took.
+  sweep_time run(const char* what, const std::function<void(unsigned worker, const block_span& span)>& body) const;
 
   unsigned threads() const { return threads_; }
 

@@ -60,7 +60,6 @@ set(cases
   "compare_takes_no_sweep_option|2||--compare takes no other option|--compare ${WORK}/two.dump ${WORK}/two.dump --stride 3"
   "unopenable_dump|2||cannot open the dump ${WORK}/no/d.bin for writing|--dump ${WORK}/no/d.bin"
   "unopenable_digest|2||cannot open the digest ${WORK}/no/d.txt for writing|--digest ${WORK}/no/d.txt"
-  "unopenable_plot|2||cannot open the plot ${WORK}/no/p.dat for writing|--plot ${WORK}/no/p.dat"
   "unwritable_dump|2|verdict: .*an output could not be written|cannot write the dump /dev/full|--from 3f800000 --to 3f8000ff --no-accuracy --dump /dev/full"
   "unwritable_digest|2|an output could not be written|cannot write the digest /dev/full|--from 3f800000 --to 3f8000ff --no-accuracy --digest /dev/full"
   "unwritable_standard_output|2||cannot write to standard output|STDOUT=/dev/full --from 3f800000 --to 3f8000ff --no-accuracy"
@@ -73,6 +72,7 @@ set(cases
 # The accuracy check needs MPFR.
 if(HAVE_MPFR)
   list(APPEND cases
+    "unopenable_plot|2||cannot open the plot ${WORK}/no/p.dat for writing|--plot ${WORK}/no/p.dat"
     "unopenable_list|2||cannot open the list ${WORK}/no/l.txt for writing|--write-list ${WORK}/no/l.txt"
     "unreadable_expected_list|2||cannot read the list ${WORK}/no/l.txt|--expected-list ${WORK}/no/l.txt"
     "malformed_expected_list|2||bad.list:1: malformed line|--expected-list ${WORK}/bad.list"
