@@ -1,10 +1,8 @@
 # arb (FLINT's ball arithmetic) for the verifier's rigorous check: an explicit option,
-# on by default for host builds. When it is on, configuring fails unless arb is found.
-if(CMAKE_CROSSCOMPILING)
-  set(tgammaf_arb_default OFF)
-else()
-  set(tgammaf_arb_default ON)
-endif()
+# on by default where MPFR is. When it is on, configuring fails unless arb is found.
+# The check's second opinion is MPFR, so the default follows TGAMMAF_WITH_MPFR (on for
+# host builds, off for cross builds).
+set(tgammaf_arb_default ${TGAMMAF_WITH_MPFR})
 option(TGAMMAF_WITH_ARB "Build the verifier's rigorous check with arb (libflint-arb-dev)" ${tgammaf_arb_default})
 
 if(TGAMMAF_WITH_ARB)
