@@ -142,6 +142,7 @@ main() {
     exit 2
   fi
   scripts/install-packages.sh dpkg-dev clang binutils
+  mkdir -p "$build_root"  # each set's configure log sits beside its build directory
   local passed=0 failed=0 report=""
   while IFS='|' read -r name cc cxx flags ldflags; do
     [ -n "$only" ] && [ "$name" != "$only" ] && continue

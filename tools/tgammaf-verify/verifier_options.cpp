@@ -93,7 +93,8 @@ options parse_options(int argc, char** argv) {
   options o;
   o.directions.assign(tgammaf_tools::all_rounding_directions.begin(), tgammaf_tools::all_rounding_directions.end());
   o.threads = std::max(1u, std::thread::hardware_concurrency());
-  bool sweep_option = false;
+  bool sweep_option = false;              // any option of the sweep
+  bool sweep_option_but_directions = false;  // --check-bound uses --directions too
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* {
@@ -164,9 +165,13 @@ options parse_options(int argc, char** argv) {
       bad_usage("unknown option '" + arg + "'");
     }
     sweep_option = sweep_option || is_sweep_option;
+    sweep_option_but_directions = sweep_option_but_directions || (is_sweep_option && arg != "--directions");
   }
   if (!o.compare_a.empty() && o.check_bound != 0) bad_usage("--compare and --check-bound are separate commands");
   if (o.what == command::compare && sweep_option) bad_usage("--compare takes no other option");
+  if (o.what == command::check_bound && sweep_option_but_directions) {
+    bad_usage("--check-bound takes no sweep option but --directions");
+  }
   if (o.from > o.to) bad_usage("--from is above --to");
   if (o.rigorous && !rigorous_gamma_available()) bad_usage("this build has no arb: --rigorous is not available");
   if (o.rigorous && !o.accuracy) bad_usage("--rigorous is an accuracy check: it cannot go with --no-accuracy");

@@ -73,6 +73,7 @@ set(cases
 if(HAVE_MPFR)
   list(APPEND cases
     "unopenable_plot|2||cannot open the plot ${WORK}/no/p.dat for writing|--plot ${WORK}/no/p.dat"
+    "check_bound_takes_no_sweep_option|2||--check-bound takes no sweep option but --directions|--check-bound 10 --stride 3"
     "unopenable_list|2||cannot open the list ${WORK}/no/l.txt for writing|--write-list ${WORK}/no/l.txt"
     "unreadable_expected_list|2||cannot read the list ${WORK}/no/l.txt|--expected-list ${WORK}/no/l.txt"
     "malformed_expected_list|2||bad.list:1: malformed line|--expected-list ${WORK}/bad.list"
