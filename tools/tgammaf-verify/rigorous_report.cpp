@@ -47,9 +47,13 @@ void print_rigorous_report(std::FILE* out, const rigorous_stats& s,
                s.by_method[static_cast<int>(rigorous_method::exact_rule)],
                s.by_method[static_cast<int>(rigorous_method::undecided)],
                s.by_method[static_cast<int>(rigorous_method::contradiction)]);
-  std::fprintf(out, "rigorous: %" PRIu64 " input(s) needed more than %ld bits; largest precision %ld bits at 0x%08x (%s)\n",
-               s.more_precision, rigorous_gamma::first_precision, s.largest_precision, s.largest_precision_input,
-               hexfloat(s.largest_precision_input).c_str());
+  if (s.largest_precision == 0) {
+    std::fprintf(out, "rigorous: no rounding was decided by a ball\n");
+  } else {
+    std::fprintf(out, "rigorous: %" PRIu64 " input(s) needed more than %ld bits; largest precision %ld bits at 0x%08x (%s)\n",
+                 s.more_precision, rigorous_gamma::first_precision, s.largest_precision, s.largest_precision_input,
+                 hexfloat(s.largest_precision_input).c_str());
+  }
   std::fprintf(out, "MPFR cross-check: %" PRIu64 " input(s) (all that needed more precision, and one in %u by a fixed "
                     "hash), %" PRIu64 " failure(s)\n",
                s.cross_checked, cross_check_sample_period, s.failure_count);
