@@ -9,7 +9,8 @@ scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-d
   libgtest-dev googletest libbenchmark-dev libmpfr-dev mandoc gnuplot-nox valgrind \
   g++-powerpc-linux-gnu qemu-user \
   g++-i686-linux-gnu g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu \
-  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-mips64el-linux-gnuabi64
+  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-mips64el-linux-gnuabi64 \
+  dpkg-dev
 
 passed=0 failed=0
 run_workflow() {

@@ -1,6 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
-# Checks the built libraries: one exported symbol, no run-time needs beyond libm and libc,
-# tgamma reached through its public name, and no reference to tgammaf itself.
+# Checks the built libraries: one exported symbol, no run-time needs beyond libm and libc
+# (and EXTRA_NEEDED, a regex, for a sanitizer's run time, whose entry points, matching
+# the regex EXTRA_UNDEFINED, the archive may reference), tgamma reached through its
+# public name, no reference to tgammaf itself, no fast-math start-up code, and an archive
+# that defines tgammaf, hidden, as its only global symbol.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
 tgammaf_require(READELF NM SHARED STATIC)
 
@@ -48,7 +51,7 @@ endif()
 tgammaf_run(dynamic ${READELF} -d -W ${SHARED})
 tgammaf_collect(needed "${dynamic}" "\\(NEEDED\\)[^\n]*\\[[^]]+\\]" ".*\\[([^]]+)\\].*")
 foreach(lib IN LISTS needed)
-  if(NOT lib MATCHES "^lib(m|c)\\.so\\.[0-9]+$")
+  if(NOT lib MATCHES "^lib(m|c)\\.so\\.[0-9]+$" AND NOT (EXTRA_NEEDED AND lib MATCHES "${EXTRA_NEEDED}"))
     string(APPEND failures "needs ${lib}, beyond libm and libc\n")
   endif()
 endforeach()
@@ -82,14 +85,32 @@ tgammaf_run(archive_symbols ${NM} -P ${STATIC})
 tgammaf_collect(archive_undefined "${archive_symbols}" "[^\n]+ U[^\n]*" "^([^ ]+) .*")
 # The linker defines these: the GOT (x86) and the TOC base (64-bit PowerPC).
 list(REMOVE_ITEM archive_undefined _GLOBAL_OFFSET_TABLE_ .TOC.)
+if(EXTRA_UNDEFINED)
+  list(FILTER archive_undefined EXCLUDE REGEX "${EXTRA_UNDEFINED}")
+endif()
 if(NOT archive_undefined STREQUAL "tgamma")
   string(APPEND failures "static archive references '${archive_undefined}', not just tgamma\n")
 endif()
 # A function symbol, defined; on 64-bit big-endian PowerPC (ELFv1) it names the function
 # descriptor in .opd, which nm lists as data, so the symbol table says what it is.
 tgammaf_run(archive_symbol_table ${READELF} -s -W ${STATIC})
-if(NOT archive_symbol_table MATCHES "FUNC +GLOBAL +DEFAULT( +\\[[^]]*\\])? +[0-9]+ tgammaf\n")
+if(NOT archive_symbol_table MATCHES "FUNC +GLOBAL +[A-Z]+( +\\[[^]]*\\])? +[0-9]+ tgammaf\n")
   string(APPEND failures "static archive does not define the function tgammaf\n")
+endif()
+
+# Only the archive's global definitions can clash with or be exported from what links it.
+tgammaf_collect(archive_defined "${archive_symbols}" "[^\n]+ [A-TV-Z] [^\n]*" "^([^ ]+) .*")
+if(NOT archive_defined STREQUAL "tgammaf")
+  string(APPEND failures "static archive defines '${archive_defined}' globally, not just tgammaf\n")
+endif()
+if(NOT archive_symbol_table MATCHES "GLOBAL +HIDDEN( +\\[[^]]*\\])? +[0-9]+ tgammaf\n")
+  string(APPEND failures "the archive's tgammaf is not hidden: a shared library linking it would export it\n")
+endif()
+
+# crtfastmath.o's constructor would set flush-to-zero for every process loading the object.
+tgammaf_run(shared_symbols ${NM} ${SHARED})
+if(shared_symbols MATCHES "[ \t]set_fast_math\n")
+  string(APPEND failures "carries the fast-math start-up code (set_fast_math)\n")
 endif()
 
 message(STATUS "exported: ${defined}; undefined: ${undefined}; needed: ${needed}; archive needs: ${archive_undefined}")

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "binary32_constants.h"
 #include "fp_flags.h"
 #include "rounding_direction.h"
 
@@ -60,7 +61,7 @@ inline binary32_result round_binary64_to_binary32(std::uint64_t binary64_bits, r
       case rounding_direction::downward: up = remainder != 0 && negative; break;
     }
     magnitude += up ? 1u : 0u;  // a carry into the exponent is the right encoding
-    return {(negative ? 0x80000000u : 0u) | magnitude, remainder != 0 ? unsigned{flag_inexact} : 0u};
+    return {(negative ? binary32::sign_bit : 0u) | magnitude, remainder != 0 ? unsigned{flag_inexact} : 0u};
   }
   return round_binary64_to_binary32_any(binary64_bits, direction, rule);
 }
@@ -92,8 +93,8 @@ inline double binary64_from_bits(std::uint64_t u) {
 }
 
 // Bit-pattern predicates; they stay true under -ffinite-math-only, unlike isnan.
-inline bool is_nan_bits(std::uint32_t u) { return (u & 0x7fffffffu) > 0x7f800000u; }
-inline bool is_nan_bits(std::uint64_t u) { return (u & 0x7fffffffffffffffu) > 0x7ff0000000000000u; }
+inline bool is_nan_bits(std::uint32_t u) { return (u & binary32::magnitude_mask) > binary32::infinity; }
+inline bool is_nan_bits(std::uint64_t u) { return (u & binary64::magnitude_mask) > binary64::infinity; }
 
 // Equal bit patterns, or both NaN: for values, where a NaN's payload carries no meaning.
 inline bool same_binary32(std::uint32_t a, std::uint32_t b) {

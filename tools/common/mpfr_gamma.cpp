@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binary32_constants.h"
 #include "binary32_rounding.h"
 
 namespace tgammaf_tools {
@@ -97,7 +98,7 @@ double binary32_ulp_error(std::uint32_t x_bits, std::uint32_t r_bits) {
   }
   mpfr_t r;
   mpfr_init2(r, 24);
-  const bool r_infinite = (r_bits & 0x7fffffffu) == 0x7f800000u;
+  const bool r_infinite = (r_bits & binary32::magnitude_mask) == binary32::infinity;
   if (r_infinite) {
     mpfr_set_ui_2exp(r, 1, 128, MPFR_RNDN);
     if ((r_bits >> 31) != 0) mpfr_neg(r, r, MPFR_RNDN);
@@ -111,7 +112,7 @@ double binary32_ulp_error(std::uint32_t x_bits, std::uint32_t r_bits) {
   const bool beyond_range = mpfr_cmpabs(gamma.value(), largest_finite) > 0;
   mpfr_clear(largest_finite);
   const bool same_sign = (mpfr_signbit(gamma.value()) != 0) == ((r_bits >> 31) != 0);
-  if (beyond_range && same_sign && (r_bits & 0x7fffffffu) >= 0x7f7fffffu) {
+  if (beyond_range && same_sign && (r_bits & binary32::magnitude_mask) >= binary32::max_finite) {
     // Beyond the range, the infinity and the largest finite value are the two roundings.
     error = 0.0;
   } else if (mpfr_inf_p(gamma.value())) {

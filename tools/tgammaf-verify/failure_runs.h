@@ -85,19 +85,22 @@ struct direction_stats {
   double max_error = 0.0;  // in binary32 ulps
   std::uint32_t max_error_input = 0;
   bool max_error_is_a_miss = false;  // at an input not correctly rounded
+  // The estimate reached the bound that correct rounding sets, which is then the figure.
+  bool max_error_is_the_bound = false;
 
-  void note_error(double e, std::uint32_t x, bool miss) {
+  void note_error(double e, std::uint32_t x, bool miss, bool bound = false) {
     if (e > max_error || (e == max_error && x < max_error_input)) {
       max_error = e;
       max_error_input = x;
       max_error_is_a_miss = miss;
+      max_error_is_the_bound = bound;
     }
   }
   void merge(const direction_stats& o) {
     checked += o.checked;
     correctly_rounded += o.correctly_rounded;
     mpfr_calls += o.mpfr_calls;
-    note_error(o.max_error, o.max_error_input, o.max_error_is_a_miss);
+    note_error(o.max_error, o.max_error_input, o.max_error_is_a_miss, o.max_error_is_the_bound);
   }
 };
 

@@ -22,7 +22,7 @@ constexpr std::uint32_t inf32 = tgammaf_tools::binary32::infinity;
 
 // Sign of Gamma at a negative non-integer x: (-1)^n with n = ceil(-x).
 bool gamma_is_negative_below_zero(std::uint32_t x_bits) {
-  const float magnitude = tgammaf_tools::binary32_from_bits(x_bits & 0x7fffffffu);
+  const float magnitude = tgammaf_tools::binary32_from_bits(x_bits & tgammaf_tools::binary32::magnitude_mask);
   const auto n = static_cast<std::uint32_t>(magnitude) + 1u;  // truncation: exact in any direction
   return (n & 1u) != 0;
 }
@@ -30,8 +30,8 @@ bool gamma_is_negative_below_zero(std::uint32_t x_bits) {
 std::uint32_t round_far_below_subnormals(bool negative, rounding_direction direction) {
   switch (direction) {
     case rounding_direction::to_nearest:
-    case rounding_direction::toward_zero: return negative ? 0x80000000u : 0u;
-    case rounding_direction::upward: return negative ? 0x80000000u : 0x00000001u;
+    case rounding_direction::toward_zero: return negative ? tgammaf_tools::binary32::sign_bit : 0u;
+    case rounding_direction::upward: return negative ? tgammaf_tools::binary32::sign_bit : 0x00000001u;
     case rounding_direction::downward: return negative ? 0x80000001u : 0u;
   }
   return nan32;
@@ -41,8 +41,8 @@ std::uint32_t round_far_below_subnormals(bool negative, rounding_direction direc
 
 bool is_negative_integer_or_minus_infinity(std::uint32_t x_bits) {
   if ((x_bits >> 31) == 0) return false;
-  const std::uint32_t magnitude = x_bits & 0x7fffffffu;
-  if (magnitude == 0 || magnitude > 0x7f800000u) return false;  // -0 is a pole of its own; NaN
+  const std::uint32_t magnitude = x_bits & tgammaf_tools::binary32::magnitude_mask;
+  if (magnitude == 0 || magnitude > tgammaf_tools::binary32::infinity) return false;  // -0 is a pole of its own; NaN
   const int exponent = static_cast<int>(magnitude >> 23) - 127;
   if (exponent < 0) return false;
   if (exponent >= 23) return true;
@@ -52,13 +52,13 @@ bool is_negative_integer_or_minus_infinity(std::uint32_t x_bits) {
 bool is_far_above_the_range(std::uint32_t x_bits) { return x_bits >= thirty_six && x_bits < inf32; }
 
 bool is_far_below_the_subnormals(std::uint32_t x_bits) {
-  return (x_bits >> 31) != 0 && (x_bits & 0x7fffffffu) > (minus_fifty & 0x7fffffffu) &&
+  return (x_bits >> 31) != 0 && (x_bits & tgammaf_tools::binary32::magnitude_mask) > (minus_fifty & tgammaf_tools::binary32::magnitude_mask) &&
          !is_negative_integer_or_minus_infinity(x_bits) && !tgammaf_tools::is_nan_bits(x_bits);
 }
 
 oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits, rounding_direction direction) {
   if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return {nan32, decision::special_case};
-  if ((x_bits & 0x7fffffffu) == 0) return {(x_bits & 0x80000000u) | inf32, decision::special_case};  // poles at +-0
+  if ((x_bits & tgammaf_tools::binary32::magnitude_mask) == 0) return {(x_bits & tgammaf_tools::binary32::sign_bit) | inf32, decision::special_case};  // poles at +-0
   if (x_bits == inf32) return {inf32, decision::special_case};
   if (is_far_above_the_range(x_bits)) {
     const bool to_infinity = direction == rounding_direction::to_nearest || direction == rounding_direction::upward;
@@ -69,9 +69,9 @@ oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits
   }
 
   // Every value within the margin of y rounds the same way: so does Gamma(x).
-  const std::uint64_t sign = y_bits & 0x8000000000000000u;
-  const std::uint64_t magnitude = y_bits & 0x7fffffffffffffffu;
-  if (magnitude > tgamma_error_margin_ulps && magnitude + tgamma_error_margin_ulps < 0x7ff0000000000000u) {
+  const std::uint64_t sign = y_bits & tgammaf_tools::binary64::sign_bit;
+  const std::uint64_t magnitude = y_bits & tgammaf_tools::binary64::magnitude_mask;
+  if (magnitude > tgamma_error_margin_ulps && magnitude + tgamma_error_margin_ulps < tgammaf_tools::binary64::infinity) {
     const std::uint32_t low = tgammaf_tools::rounded_binary32_bits(sign | (magnitude - tgamma_error_margin_ulps), direction);
     const std::uint32_t high = tgammaf_tools::rounded_binary32_bits(sign | (magnitude + tgamma_error_margin_ulps), direction);
     if (low == high) return {low, decision::tgamma_margin};
@@ -84,10 +84,10 @@ double estimated_ulp_error(std::uint32_t x_bits, std::uint64_t y_bits, std::uint
   const bool r_nan = tgammaf_tools::is_nan_bits(r_bits);
   if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return r_nan ? 0.0 : infinity;
   if (r_nan) return infinity;
-  const double r = (r_bits & 0x7fffffffu) == 0x7f800000u ? std::copysign(0x1p128, tgammaf_tools::binary32_from_bits(r_bits))
+  const double r = (r_bits & tgammaf_tools::binary32::magnitude_mask) == tgammaf_tools::binary32::infinity ? std::copysign(0x1p128, tgammaf_tools::binary32_from_bits(r_bits))
                                                           : static_cast<double>(tgammaf_tools::binary32_from_bits(r_bits));
-  if ((x_bits & 0x7fffffffu) == 0 || x_bits == 0x7f800000u) {
-    const std::uint32_t pole = x_bits == 0x7f800000u ? 0x7f800000u : ((x_bits & 0x80000000u) | 0x7f800000u);
+  if ((x_bits & tgammaf_tools::binary32::magnitude_mask) == 0 || x_bits == tgammaf_tools::binary32::infinity) {
+    const std::uint32_t pole = x_bits == tgammaf_tools::binary32::infinity ? tgammaf_tools::binary32::infinity : ((x_bits & tgammaf_tools::binary32::sign_bit) | tgammaf_tools::binary32::infinity);
     return r_bits == pole ? 0.0 : infinity;
   }
   if (is_far_above_the_range(x_bits)) return (r_bits == inf32 || r_bits == max32) ? 0.0 : infinity;

@@ -15,6 +15,9 @@
 // whichever definition the link or the loader binds to that name is the one called.
 extern "C" double tgamma_public_symbol(double) noexcept __asm__("tgamma");
 
-extern "C" __attribute__((visibility("default"))) float tgammaf(float x) noexcept {
+// Its visibility is the build's: the shared object exports it through its version
+// script; the static archive keeps it hidden, so a shared library that links the archive
+// binds its own calls to its own copy and does not export it again.
+extern "C" float tgammaf(float x) noexcept {
   return static_cast<float>(tgamma_public_symbol(static_cast<double>(x)));
 }

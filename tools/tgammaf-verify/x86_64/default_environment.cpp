@@ -15,9 +15,11 @@ std::string departures_from_default_environment() {
   __asm__ volatile("fnstcw %0" : "=m"(x87_control));
   std::string what;
   char text[96];
+  if ((mxcsr & 0x6000u) != 0) what += "the rounding direction is not to nearest; ";
+  if ((mxcsr & 0x8040u) != 0) what += "flush-to-zero or denormals-are-zero is set; ";
+  if ((mxcsr & 0x1f80u) != 0x1f80u) what += "exception traps are enabled; ";
   if ((mxcsr & ~0x3fu) != 0x1f80u) {
-    std::snprintf(text, sizeof text, "MXCSR is 0x%04x, not 0x1f80 (%s); ", mxcsr,
-                  (mxcsr & 0x8040u) != 0 ? "flush-to-zero or denormals-are-zero set" : "rounding or masks changed");
+    std::snprintf(text, sizeof text, "MXCSR is 0x%04x, not 0x1f80; ", mxcsr);
     what += text;
   }
   if (x87_control != 0x037f) {

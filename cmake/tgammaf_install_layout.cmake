@@ -1,0 +1,39 @@
+# What the install tree needs to work wherever it lands: a pkg-config file that finds its
+# libdir from its own place, and installed programs that find the library from theirs.
+
+# The install prefix as seen from <libdir>/pkgconfig, one ".." per level, so that the
+# file stays right in a multiarch libdir (lib/x86_64-linux-gnu), lib64, a DESTDIR staging
+# tree and a prefix moved after install. An absolute libdir is not relocatable.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(TGAMMAF_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+  set(TGAMMAF_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+else()
+  file(RELATIVE_PATH _tgammaf_up "/root/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/root")
+  string(REGEX REPLACE "/$" "" _tgammaf_up "${_tgammaf_up}")
+  set(TGAMMAF_PC_PREFIX "\${pcfiledir}/${_tgammaf_up}")
+  set(TGAMMAF_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+foreach(pc tgammaf tgammaf-static)
+  configure_file(cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+    COMPONENT development)
+endforeach()
+
+# tgammaf_install_run_path_relative(<target>...): the installed program finds
+# libtgammaf.so.1 through $ORIGIN, from any prefix (a DESTDIR staging tree, a moved
+# prefix) and without LD_LIBRARY_PATH. A distribution that installs into the system's
+# libdir and wants no run path at all configures with CMAKE_SKIP_INSTALL_RPATH=ON.
+function(tgammaf_install_run_path_relative)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    file(RELATIVE_PATH up "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}")
+  else()
+    file(RELATIVE_PATH up "/root/${CMAKE_INSTALL_BINDIR}" "/root/${CMAKE_INSTALL_LIBDIR}")
+  endif()
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(run_path "$ORIGIN/${up}")
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "${run_path}")
+    endif()
+  endforeach()
+endfunction()

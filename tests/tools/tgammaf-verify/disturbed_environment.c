@@ -1,0 +1,5 @@
+/* Preloaded into the verifier: changes the rounding direction before main, as start-up
+   code of a library might. The verifier must refuse to run, not repair it. */
+#include <fenv.h>
+
+__attribute__((constructor)) static void round_upward_from_the_start(void) { fesetround(FE_UPWARD); }
