@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when OBJECT carries the compilers' fast-math start-up code (crtfastmath.o, whose
-# constructor is the local function set_fast_math).
+# constructor is the local function set_fast_math; on 32-bit Arm __arm_set_fast_math).
 if(NOT NM OR NOT OBJECT)
   message(FATAL_ERROR "NM and OBJECT must be set")
 endif()
@@ -8,7 +8,7 @@ execute_process(COMMAND ${NM} ${OBJECT} OUTPUT_VARIABLE symbols ERROR_VARIABLE e
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${NM} ${OBJECT} failed (${status}): ${err}")
 endif()
-if(symbols MATCHES "[ \t]set_fast_math(\n|$)")
+if(symbols MATCHES "[ \t](__arm_)?set_fast_math(\n|$)")
   message(FATAL_ERROR "${OBJECT} carries the fast-math start-up code (set_fast_math from crtfastmath.o): "
                       "it would set flush-to-zero for every process that loads it")
 endif()

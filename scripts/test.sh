@@ -29,7 +29,8 @@ for preset in default fast-math clang fuzz; do
 done
 
 # Cross targets: build, the suite without MPFR and a strided conversion sweep, each under
-# qemu (i686 natively through its loader).
+# qemu (i686 natively through its loader). Nine builds: on every core.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 for preset in powerpc i686 aarch64 armhf s390x ppc64 ppc64le riscv64 mips64el; do
   run_workflow "$preset"
 done

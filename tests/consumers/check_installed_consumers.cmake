@@ -30,11 +30,8 @@ function(run_installed out)
   cmake_parse_arguments(R "" "" "ENV;COMMAND" ${ARGN})
   set(environment --unset=LD_LIBRARY_PATH)
   foreach(assignment IN LISTS R_ENV)
-    if(TOOLCHAIN_FILE)
-      list(APPEND environment "QEMU_SET_ENV=${assignment}")
-    else()
-      list(APPEND environment "${assignment}")
-    endif()
+    # ENVIRONMENT_PREFIX: QEMU_SET_ENV= where the program runs under qemu.
+    list(APPEND environment "${ENVIRONMENT_PREFIX}${assignment}")
   endforeach()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${EMULATOR} ${R_COMMAND}
     OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr RESULT_VARIABLE status TIMEOUT 120)

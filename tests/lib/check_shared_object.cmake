@@ -83,6 +83,7 @@ endif()
 # The static archive: defines tgammaf, needs only tgamma.
 tgammaf_run(archive_symbols ${NM} -P ${STATIC})
 tgammaf_collect(archive_undefined "${archive_symbols}" "[^\n]+ U[^\n]*" "^([^ ]+) .*")
+# The linker defines these: the GOT (x86) and the TOC base (64-bit PowerPC).
 list(REMOVE_ITEM archive_undefined _GLOBAL_OFFSET_TABLE_ .TOC.)
 if(EXTRA_UNDEFINED)
   list(FILTER archive_undefined EXCLUDE REGEX "${EXTRA_UNDEFINED}")
@@ -99,6 +100,9 @@ endif()
 
 # Only the archive's global definitions can clash with or be exported from what links it.
 tgammaf_collect(archive_defined "${archive_symbols}" "[^\n]+ [A-TV-Z] [^\n]*" "^([^ ]+) .*")
+# i686's position-independent code reads its address through a hidden thunk that every
+# object carries in a COMDAT group: it neither clashes nor is exported.
+list(FILTER archive_defined EXCLUDE REGEX "^__x86\\.get_pc_thunk\\.[a-z]+$")
 if(NOT archive_defined STREQUAL "tgammaf")
   string(APPEND failures "static archive defines '${archive_defined}' globally, not just tgammaf\n")
 endif()
@@ -108,7 +112,8 @@ endif()
 
 # crtfastmath.o's constructor would set flush-to-zero for every process loading the object.
 tgammaf_run(shared_symbols ${NM} ${SHARED})
-if(shared_symbols MATCHES "[ \t]set_fast_math\n")
+# 32-bit Arm names it __arm_set_fast_math.
+if(shared_symbols MATCHES "[ \t](__arm_)?set_fast_math\n")
   string(APPEND failures "carries the fast-math start-up code (set_fast_math)\n")
 endif()
 if(archive_symbols MATCHES "(^|\n)set_fast_math ")

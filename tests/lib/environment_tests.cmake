@@ -21,6 +21,12 @@ if(IS_ABSOLUTE "${TGAMMAF_FAST_MATH_STARTUP}")
     -DFIXTURE=ON
     -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/environment-fixture
     -P ${CMAKE_CURRENT_SOURCE_DIR}/lib/check_environment.cmake)
+  set(flushed_result "tgammaf\\(-34.5\\) = -0x0p\\+0 \\(0x80000000\\)")
+  if(TGAMMAF_ARCH STREQUAL "i686")
+    # The start-up code sets flush-to-zero in MXCSR, which x87 arithmetic never reads: the
+    # register check sees the change, and the subnormal result survives it.
+    set(flushed_result "")
+  endif()
   set_tests_properties(tgammaf_environment_check_refuses_fast_math_startup PROPERTIES
-    PASS_REGULAR_EXPRESSION "environment_after_dlopen: 1\nloading [^\n]*libtgammaf_fast_math_fixture.so changed the [^\n]*\ntgammaf\\(-34.5\\) = -0x0p\\+0 \\(0x80000000\\).*environment_when_linked: 1\nthe [^\n]* at the start of main, not the C runtime's default")
+    PASS_REGULAR_EXPRESSION "environment_after_dlopen: 1\nloading [^\n]*libtgammaf_fast_math_fixture.so changed the [^\n]*\n${flushed_result}.*environment_when_linked: 1\nthe [^\n]* at the start of main, not the C runtime's default")
 endif()

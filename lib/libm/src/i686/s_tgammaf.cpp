@@ -16,7 +16,9 @@
 // tgammaf(x), which here would be a call of ourselves.
 extern "C" double tgamma_public_symbol(double) noexcept __asm__("tgamma");
 
-extern "C" __attribute__((visibility("default"))) float tgammaf(float x) noexcept {
+// Its visibility is the build's: the shared object exports it through its version
+// script; the static archive keeps it hidden.
+extern "C" float tgammaf(float x) noexcept {
   double value = tgamma_public_symbol(static_cast<double>(x));
   // The value goes through memory as binary64 and is read back from there.
   __asm__("" : "+m"(value));
