@@ -6,17 +6,20 @@
 
 #include "bound_check.h"
 #include "compare_command.h"
-#include "default_environment.h"
 #include "exit_status.h"
+#include "startup_environment.h"
 #include "sweep_command.h"
 #include "verifier_options.h"
 
 int main(int argc, char** argv) {
   using namespace tgammaf_verify;
-  const std::string departures = departures_from_default_environment();
+  // The proof is defined for the C runtime's default environment; it is checked, never
+  // reset, so that a start-up change (a -ffast-math start file, a preloaded library) is
+  // seen, not hidden.
+  const std::string departures = tgammaf_tools::departure_from_default_environment();
   if (!departures.empty()) {
     std::fprintf(stderr,
-                 "tgammaf-verify: the floating-point environment at start is not the default: %s"
+                 "tgammaf-verify: the floating-point environment at start is not the default: %s; "
                  "the proof is defined for the default one, so nothing was checked\n",
                  departures.c_str());
     return exit_trouble;

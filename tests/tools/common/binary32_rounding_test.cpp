@@ -27,8 +27,8 @@ TEST(ReferenceRounding, MatchesTheWorkedCasesUnderBothTininessRules) {
                                           << tgammaf_tools::direction_name(all_rounding_directions[i])
                                           << (rule == tininess::after_rounding ? " after" : " before"));
         const auto got = round_binary64_to_binary32(c.binary64, all_rounding_directions[i], rule);
-        // NaNs follow the processor's rule, checked against the hardware in
-        // tests/tools/common/<arch>/platform_float_traits_test.cpp.
+        // NaNs follow the processor's rule, checked against the hardware by
+        // tests/tools/common/platform_float_traits_test.cpp.
         const auto want = tgammaf_tools::is_nan_bits(c.binary64)
                               ? tgammaf_tools::platform_narrowed_nan(c.binary64)
                               : tgammaf_tools::binary32_result{c.by_direction[i].bits,

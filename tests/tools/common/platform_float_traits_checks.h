@@ -48,4 +48,23 @@ constexpr widening_fact quieting_widenings[nan_count_binary32] = {
     {0x7fa00000, 0x7ffc000000000000, V},
 };
 
+// PowerPC (32-bit and both 64-bit byte orders): a single is held in double format, so
+// loading it re-encodes a NaN, signalling or not; narrowing quiets as above.
+constexpr widening_fact reencoding_widenings[nan_count_binary32] = {
+    {0x7fc00000, 0x7ff8000000000000, 0}, {0x7fd23456, 0x7ffa468ac0000000, 0}, {0xffc00001, 0xfff8000020000000, 0},
+    {0x7f800001, 0x7ff0000020000000, 0}, {0xff900000, 0xfff2000000000000, 0}, {0x7fbfffff, 0x7ff7ffffe0000000, 0},
+    {0x7fa00000, 0x7ff4000000000000, 0},
+};
+
+// What was measured on this processor, stated in
+// tests/tools/common/<arch>/platform_float_traits_measured.cpp and checked by
+// platform_float_traits_test.cpp, the same on every processor.
+struct measured_float_traits {
+  tgammaf_tools::tininess tininess;
+  const char* nan_rule;  // in words, for a failure's message
+  const widening_fact (&widenings)[nan_count_binary32];
+  const narrowing_fact (&narrowings)[nan_count_binary64];
+};
+extern const measured_float_traits measured_on_this_processor;
+
 }  // namespace tgammaf_tests

@@ -2,25 +2,17 @@
 // format, so widening a NaN only re-encodes it: a signalling NaN stays signalling and
 // raises nothing. frsp keeps the sign and leading payload bits, sets the quiet bit, and
 // raises invalid for a signalling NaN.
-#include "binary32_constants.h"
 #include "binary32_rounding.h"
+#include "nan_rules.h"
 
 namespace tgammaf_tools {
 
 tininess platform_tininess() { return tininess::before_rounding; }
-
-binary64_result platform_widened_nan(std::uint32_t nan) {
-  const std::uint64_t sign = std::uint64_t{nan >> 31} << 63;
-  const std::uint64_t fraction = std::uint64_t{nan & binary32::fraction_mask} << binary64::fraction_shift_from_binary32;
-  return {sign | binary64::infinity | fraction, 0u};
+binary64_result platform_widened_nan(std::uint32_t binary32_nan_bits) {
+  return nan_rules::widened_as_is(binary32_nan_bits);
 }
-
-binary32_result platform_narrowed_nan(std::uint64_t nan) {
-  const bool signaling = (nan & binary64::quiet_bit) == 0;
-  const std::uint32_t sign = static_cast<std::uint32_t>(nan >> 63) << 31;
-  const auto fraction =
-      static_cast<std::uint32_t>((nan & binary64::fraction_mask) >> binary64::fraction_shift_from_binary32);
-  return {sign | binary32::infinity | binary32::quiet_bit | fraction, signaling ? unsigned{flag_invalid} : 0u};
+binary32_result platform_narrowed_nan(std::uint64_t binary64_nan_bits) {
+  return nan_rules::narrowed_quieting(binary64_nan_bits);
 }
 
 }  // namespace tgammaf_tools

@@ -36,8 +36,8 @@ TEST_F(ConversionStep, RoundsEachCraftedResultAsIeeeDoesInEveryDirection) {
   for (const conversion_case& c : conversion_cases) {
     for (std::size_t i = 0; i < all_rounding_directions.size(); ++i) {
       const rounding_direction direction = all_rounding_directions[i];
-      // A NaN converts by the processor's own rule (tests/tools/common/<arch>/ checks it
-      // against the hardware); every other value as the table works it out.
+      // A NaN converts by the processor's own rule (tests/tools/common/ checks it against
+      // the hardware); every other value as the table works it out.
       const tgammaf_tools::binary32_result want =
           tgammaf_tools::is_nan_bits(c.binary64)
               ? tgammaf_tools::platform_narrowed_nan(c.binary64)
@@ -97,8 +97,8 @@ TEST_F(ConversionStep, PassesTheExactWideningOfTheArgument) {
 }
 
 // Signalling in the IEEE 754-2008 encoding (quiet in the legacy MIPS one). What each
-// processor makes of them is in tests/tools/common/<arch>/platform_float_traits_test.cpp,
-// measured there against its hardware: x86 and Arm quiet them and raise invalid, PowerPC
+// processor makes of them is in tests/tools/common/<arch>/platform_float_traits_measured.cpp,
+// checked against its hardware: x86 and Arm quiet them and raise invalid, PowerPC
 // re-encodes them as they are, RISC-V and MIPS give their one default NaN.
 constexpr std::uint32_t signaling_widenings[] = {0x7f800001, 0xff900000, 0x7fa00000};
 

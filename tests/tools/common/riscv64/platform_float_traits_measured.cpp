@@ -1,6 +1,4 @@
 // 64-bit RISC-V, measured under qemu-riscv64 7.2: fcvt.d.s and fcvt.s.d.
-#include <gtest/gtest.h>
-
 #include "platform_float_traits_checks.h"
 
 namespace tgammaf_tests {
@@ -17,12 +15,10 @@ constexpr narrowing_fact canonical_narrowings[nan_count_binary64] = {
     {0x7ff4000000000000, 0x7fc00000, V}, {0x7ff7ffffffffffff, 0x7fc00000, V}, {0xfff0000020000000, 0x7fc00000, V},
 };
 
-TEST(PlatformFloatTraits, TininessIsDetectedAfterRounding) { check_tininess(tgammaf_tools::tininess::after_rounding); }
-
-TEST(PlatformFloatTraits, EveryNanBecomesTheCanonicalNan) {
-  check_widenings(canonical_widenings);
-  check_narrowings(canonical_narrowings);
-}
-
 }  // namespace
+
+const measured_float_traits measured_on_this_processor = {
+    tgammaf_tools::tininess::after_rounding, "every NaN becomes the canonical NaN",
+    canonical_widenings, canonical_narrowings};
+
 }  // namespace tgammaf_tests

@@ -1,7 +1,5 @@
 // 64-bit MIPS, legacy NaNs, measured under qemu-mips64el 7.2 -cpu MIPS64R2-generic:
 // cvt.d.s and cvt.s.d.
-#include <gtest/gtest.h>
-
 #include "platform_float_traits_checks.h"
 
 namespace tgammaf_tests {
@@ -20,12 +18,10 @@ constexpr narrowing_fact legacy_default_narrowings[nan_count_binary64] = {
     {0x7ff4000000000000, 0x7fbfffff, 0}, {0x7ff7ffffffffffff, 0x7fbfffff, 0}, {0xfff0000020000000, 0x7fbfffff, 0},
 };
 
-TEST(PlatformFloatTraits, TininessIsDetectedAfterRounding) { check_tininess(tgammaf_tools::tininess::after_rounding); }
-
-TEST(PlatformFloatTraits, EveryNanBecomesTheLegacyDefaultNan) {
-  check_widenings(legacy_default_widenings);
-  check_narrowings(legacy_default_narrowings);
-}
-
 }  // namespace
+
+const measured_float_traits measured_on_this_processor = {
+    tgammaf_tools::tininess::after_rounding, "every NaN becomes the legacy default NaN",
+    legacy_default_widenings, legacy_default_narrowings};
+
 }  // namespace tgammaf_tests
