@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "bound_check.h"
-#include "compare_command.h"
+#include "accuracy/bound_check.h"
+#include "files/compare_command.h"
 #include "exit_status.h"
 #include "startup_environment.h"
-#include "sweep_command.h"
-#include "verifier_options.h"
+#include "sweep/sweep_command.h"
+#include "sweep/verifier_options.h"
 
 int main(int argc, char** argv) {
   using namespace tgammaf_verify;

@@ -1,0 +1,66 @@
+// Digests: for each block of 2^16 consecutive bit patterns and each direction, the count
+// of inputs checked and two hashes of their results in input order, one of the exact
+// bits and one with every NaN taken as the canonical NaN. A digest file holds one line per
+// block and direction that has inputs; slices run on block boundaries concatenate.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "binary32_constants.h"
+#include "binary32_rounding.h"
+#include "files/checked_output.h"
+#include "rounding_direction.h"
+
+namespace tgammaf_verify {
+
+struct block_digest {
+  static constexpr std::uint64_t seed = 0x243f6a8885a308d3u;
+  std::uint64_t count = 0;
+  std::uint64_t exact = seed;
+  std::uint64_t canonical = seed;
+
+  static std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h = (h ^ v) * 0x9e3779b97f4a7c15u;
+    return h ^ (h >> 29);
+  }
+  void add(std::uint32_t x, std::uint32_t result) {
+    ++count;
+    const std::uint64_t keyed = std::uint64_t{x} << 32;
+    exact = mix(exact, keyed | result);
+    const std::uint32_t value = tgammaf_tools::is_nan_bits(result) ? tgammaf_tools::binary32::canonical_nan : result;
+    canonical = mix(canonical, keyed | value);
+  }
+  bool operator==(const block_digest& o) const {
+    return count == o.count && exact == o.exact && canonical == o.canonical;
+  }
+};
+
+// The digests of one sweep, filled by the workers (each block by one of them).
+class digest_table {
+ public:
+  explicit digest_table(const std::string& path);
+  bool enabled() const { return out_.is_open(); }
+  block_digest& at(std::uint64_t block, tgammaf_tools::rounding_direction d) {
+    return digests_[block * 4 + static_cast<std::size_t>(d)];
+  }
+  // Writes the lines, by block then direction; false after a message on a write error.
+  bool write_and_finish();
+
+ private:
+  output_file out_;
+  std::vector<block_digest> digests_;
+};
+
+using digest_key = std::pair<tgammaf_tools::rounding_direction, std::uint64_t>;  // direction, block
+using digest_map = std::map<digest_key, block_digest>;
+
+bool looks_like_a_digest_file(const std::string& first_bytes);
+
+// Reads a digest file; false, with a message on stderr, when it cannot or a line is bad.
+bool read_digest_file(const std::string& path, digest_map& digests);
+
+}  // namespace tgammaf_verify

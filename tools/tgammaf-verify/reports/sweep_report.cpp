@@ -1,0 +1,61 @@
+// Printing the sweep's findings.
+#include "reports/sweep_report.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "binary32_rounding.h"
+#include "fp_flags.h"
+#include "ulp_error_text.h"
+
+namespace tgammaf_verify {
+
+std::string hexfloat(std::uint32_t bits) {
+  char text[48];
+  if (tgammaf_tools::is_nan_bits(bits)) return (bits >> 31) ? "-nan" : "nan";
+  std::snprintf(text, sizeof text, "%a", static_cast<double>(tgammaf_tools::binary32_from_bits(bits)));
+  return text;
+}
+
+void print_runs(const char* title, const input_sequence& inputs, const failure_runs& found, bool with_flags,
+                std::size_t limit) {
+  const std::vector<failure_run> runs = found.runs();
+  std::printf("%s: %" PRIu64 " input(s) in %zu%s range(s)\n", title, found.count(), runs.size(),
+              found.truncated() ? " (or more: listing truncated to the lowest in each direction)" : "");
+  std::size_t shown = 0;
+  for (const failure_run& r : runs) {
+    if (shown++ == limit) {
+      std::printf("  ... %zu more range(s)\n", runs.size() - limit);
+      break;
+    }
+    const std::uint32_t a = inputs.input(r.first_index);
+    const std::uint32_t b = inputs.input(r.last_index);
+    std::printf("  %-7s 0x%08x..0x%08x (%s..%s) %" PRIu64 " input(s); first: got 0x%08x",
+                tgammaf_tools::direction_name(r.direction), a, b, hexfloat(a).c_str(), hexfloat(b).c_str(),
+                r.last_index - r.first_index + 1, r.got);
+    if (with_flags) std::printf(" [%s]", tgammaf_tools::flag_names(r.got_flags).c_str());
+    std::printf(", want 0x%08x", r.want);
+    if (with_flags) std::printf(" [%s]", tgammaf_tools::flag_names(r.want_flags).c_str());
+    if (with_flags && r.tgamma_calls != 1) std::printf("; tgamma called %" PRIu64 " times", r.tgamma_calls);
+    std::printf("\n");
+  }
+}
+
+void print_accuracy(const char* who, const std::vector<tgammaf_tools::rounding_direction>& directions,
+                    const std::array<direction_stats, 4>& stats) {
+  for (auto d : directions) {
+    const direction_stats& st = stats[static_cast<int>(d)];
+    const bool nearest = d == tgammaf_tools::rounding_direction::to_nearest;
+    const std::string error = !st.max_error_is_the_bound ? tgammaf_tools::ulp_error_text(st.max_error) + " ulp"
+                              : nearest                  ? std::string("at most 0.5 ulp")
+                                                         : std::string("below 1 ulp");
+    std::printf("%s %-7s: %" PRIu64 " of %" PRIu64 " correctly rounded (%" PRIu64 " not); largest error %s at "
+                "0x%08x (%s%s); %" PRIu64 " MPFR calls\n",
+                who, tgammaf_tools::direction_name(d), st.correctly_rounded, st.checked,
+                st.checked - st.correctly_rounded, error.c_str(),
+                st.max_error_input, hexfloat(st.max_error_input).c_str(),
+                st.max_error_is_a_miss ? ", not correctly rounded" : "", st.mpfr_calls);
+  }
+}
+
+}  // namespace tgammaf_verify

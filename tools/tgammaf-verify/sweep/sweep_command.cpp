@@ -1,0 +1,172 @@
+// The sweep: outputs opened first, then the baseline, the check of tgammaf, the report,
+// the platform's tgammaf, and the verdict.
+#include "sweep/sweep_command.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <optional>
+
+#include "sweep/baseline_pass.h"
+#include "binary32_rounding.h"
+#include "files/checked_output.h"
+#include "proof/conversion_check.h"
+#include "exit_status.h"
+#include "accuracy/gamma_oracle.h"
+#include "files/list_file.h"
+#include "files/result_digest.h"
+#include "files/result_dump.h"
+#include "reports/rigorous_report.h"
+#include "reports/sweep_report.h"
+#include "proof/tgammaf_under_test.h"
+#include "files/ulp_plot.h"
+
+namespace tgammaf_verify {
+namespace {
+
+// Ours are few: past this many ranges in a direction the run fails. The platform's
+// tgammaf misses billions: only the lowest are kept.
+constexpr std::size_t our_run_limit = std::size_t{1} << 20;
+constexpr std::size_t platform_run_limit = 4096;
+
+sweep_findings check_all(const sweep_driver& driver, const char* what, const block_check& check, std::size_t limit,
+                         sweep_time& took) {
+  std::vector<sweep_findings> per_worker(driver.threads(), sweep_findings(limit, limit));
+  std::vector<std::vector<std::uint32_t>> scratch(driver.threads());
+  took = driver.run(what, [&](unsigned worker, const block_span& span) {
+    check_block(check, span, per_worker[worker], scratch[worker]);
+  });
+  sweep_findings total(limit, limit);
+  for (sweep_findings& f : per_worker) total.merge_from(f);
+  return total;
+}
+
+}  // namespace
+
+int run_sweep(const options& o) {
+  // Everything that can be refused is refused before the sweep.
+  const tgammaf_under_test ours = load_tgammaf_under_test(o.library);
+  const std::optional<std::vector<listed_range>> expected =
+      o.expected_list.empty() ? std::nullopt : std::optional(read_list(o.expected_list));
+  output_file list_out, plot_out;
+  list_out.open(o.write_list, "list");
+  plot_out.open(o.plot, "plot");
+  result_dump dump(o.dump, o.directions.size());
+  digest_table digests(o.digest);
+  const binary32_function platform = (o.platform || !o.plot.empty()) ? platform_tgammaf() : nullptr;
+
+  const input_sequence inputs(o.from, o.to, o.stride);
+  const sweep_driver driver(inputs, o.threads, o.directions.size());
+  std::printf("tgammaf-verify: 0x%08x..0x%08x stride %" PRIu64 ": %" PRIu64 " inputs x %zu direction(s), %u threads\n",
+              o.from, o.to, o.stride, inputs.total(), o.directions.size(), o.threads);
+  if (!o.library.empty()) {
+    std::printf("checking the %s%s\n", ours.name.c_str(),
+                ours.calls_tgamma ? "" : ": it never calls tgamma, so only its accuracy is checked, not the proof");
+  }
+  std::printf("tininess: %s rounding; ",
+              tgammaf_tools::platform_tininess() == tgammaf_tools::tininess::after_rounding ? "after" : "before");
+  if (o.rigorous) {
+    std::printf("accuracy: %s\n", rigorous_method_description());
+  } else if (o.accuracy) {
+    std::printf("accuracy margin: %" PRIu64 " binary64 ulps of tgamma\n", tgamma_error_margin_ulps);
+  } else {
+    std::printf("accuracy: not checked\n");
+  }
+  require_standard_output();
+
+  sweep_time baseline;
+  if (o.baseline) {
+    baseline = time_plain_tgamma(driver, inputs, o.directions);
+    std::printf("plain tgamma: %.2f s (%.2f processor s)\n", baseline.wall_seconds, baseline.cpu_seconds);
+  }
+
+  const block_check check{inputs,
+                          o.directions,
+                          ours.function,
+                          ours.calls_tgamma,
+                          o.accuracy,
+                          ours.calls_tgamma ? miss_error::exact : miss_error::estimated,
+                          dump.enabled() ? &dump : nullptr,
+                          digests.enabled() ? &digests : nullptr,
+                          o.rigorous};
+  sweep_time took;
+  sweep_findings total = check_all(driver, o.rigorous ? "tgammaf, rigorous" : "tgammaf", check, our_run_limit, took);
+  std::printf("tgammaf: %.2f s (%.2f processor s)\n", took.wall_seconds, took.cpu_seconds);
+  if (o.baseline) {
+    std::printf("cost ratio (%s) / plain tgamma: %.3f (in processor time: %.3f)\n",
+                !ours.calls_tgamma ? (o.rigorous ? "rigorous accuracy" : "accuracy")
+                : o.accuracy       ? (o.rigorous ? "proof + rigorous accuracy" : "proof + accuracy")
+                                   : "proof",
+                took.wall_seconds / baseline.wall_seconds, took.cpu_seconds / baseline.cpu_seconds);
+  }
+
+  bool proof_holds = true;
+  bool list_holds = true;
+  bool outputs_written = dump.finish();
+  outputs_written = digests.write_and_finish() && outputs_written;
+  if (ours.calls_tgamma) {
+    print_runs("conversion mismatches", inputs, total.mismatches, true, 50);
+    proof_holds = total.mismatches.count() == 0;
+  }
+  bool rigorous_holds = true;
+  if (o.rigorous) {
+    print_rigorous_report(stdout, total.rigorous, o.directions);
+    rigorous_holds = total.rigorous.holds();
+  }
+  if (o.accuracy) {
+    print_accuracy("ours", o.directions, total.stats);
+    print_runs("not correctly rounded (ours)", inputs, total.not_correctly_rounded, false, 20);
+    if (total.not_correctly_rounded.truncated()) {
+      std::printf("too many inputs not correctly rounded to list them all\n");
+      list_holds = false;
+    }
+    if (list_out.is_open()) {
+      write_list(list_out, inputs, total.not_correctly_rounded,
+                 o.rigorous ? rigorous_method_description()
+                            : "within 1024 binary64 ulps of tgamma's value, MPFR near rounding boundaries");
+      outputs_written = list_out.finish() && outputs_written;
+    }
+    if (expected) {
+      if (matches_list(inputs, o.directions, total.not_correctly_rounded, *expected)) {
+        std::printf("the list of inputs not correctly rounded holds\n");
+      } else {
+        list_holds = false;
+      }
+    }
+  }
+
+  if (o.platform) {
+    const block_check platform_check{inputs, o.directions, platform, false, true, miss_error::estimated,
+                                     nullptr, nullptr};
+    sweep_time platform_took;
+    sweep_findings theirs = check_all(driver, "platform tgammaf", platform_check, platform_run_limit, platform_took);
+    std::printf("platform pass: %.2f s (%.2f processor s)\n", platform_took.wall_seconds, platform_took.cpu_seconds);
+    print_accuracy("platform", o.directions, theirs.stats);
+    print_runs("not correctly rounded (platform)", inputs, theirs.not_correctly_rounded, false, 10);
+  }
+  if (plot_out.is_open()) {
+    write_plot(plot_out, ours.function, platform);
+    outputs_written = plot_out.finish() && outputs_written;
+  }
+
+  // What was checked, and what failed.
+  std::string verdict;
+  if (!ours.calls_tgamma) {
+    verdict = "verdict: the proof was not run (tgammaf never calls tgamma)";
+  } else {
+    verdict = proof_holds ? "verdict: the proof holds" : "verdict: MISMATCH in the proof";
+  }
+  if (expected) {
+    verdict += list_holds ? "; the list of inputs not correctly rounded holds" : "; MISMATCH against the list";
+  } else if (o.accuracy) {
+    verdict += list_holds ? "; accuracy reported, not judged (no --expected-list)" : "; MISMATCH: listing truncated";
+  }
+  if (o.rigorous) {
+    verdict += rigorous_holds ? "; the rigorous check holds" : "; the rigorous check FAILED";
+  }
+  if (!outputs_written) verdict += "; an output could not be written";
+  std::printf("%s\n", verdict.c_str());
+  if (!standard_output_intact() || !outputs_written) return exit_trouble;
+  return proof_holds && list_holds && rigorous_holds ? exit_holds : exit_mismatch;
+}
+
+}  // namespace tgammaf_verify
