@@ -12,9 +12,11 @@
 #include "accuracy/gamma_oracle.h"
 #include "mpfr_gamma.h"
 #include "proof/recording_tgamma.h"
-#include "reports/sweep_report.h"
+#include "hexfloat.h"
 
 namespace tgammaf_verify {
+
+using tgammaf_tools::hexfloat;
 
 int check_tgamma_error_bound(std::uint64_t inputs_per_direction,
                              const std::vector<tgammaf_tools::rounding_direction>& directions) {

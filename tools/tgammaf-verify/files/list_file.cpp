@@ -8,11 +8,12 @@
 #include <fstream>
 
 #include "exit_status.h"
-#include "reports/sweep_report.h"
+#include "hexfloat.h"
 
 namespace tgammaf_verify {
 
 using tgammaf_tools::direction_name;
+using tgammaf_tools::hexfloat;
 
 std::vector<listed_range> read_list(const std::string& path) {
   std::ifstream in(path);

@@ -8,9 +8,11 @@
 #include "binary32_rounding.h"
 #include "accuracy/gamma_oracle.h"
 #include "rigorous/mpfr_cross_check.h"
-#include "reports/sweep_report.h"
+#include "hexfloat.h"
 
 namespace tgammaf_verify {
+
+using tgammaf_tools::hexfloat;
 
 namespace {
 

@@ -6,16 +6,12 @@
 
 #include "binary32_rounding.h"
 #include "fp_flags.h"
+#include "hexfloat.h"
 #include "ulp_error_text.h"
 
 namespace tgammaf_verify {
 
-std::string hexfloat(std::uint32_t bits) {
-  char text[48];
-  if (tgammaf_tools::is_nan_bits(bits)) return (bits >> 31) ? "-nan" : "nan";
-  std::snprintf(text, sizeof text, "%a", static_cast<double>(tgammaf_tools::binary32_from_bits(bits)));
-  return text;
-}
+using tgammaf_tools::hexfloat;
 
 void print_runs(const char* title, const input_sequence& inputs, const failure_runs& found, bool with_flags,
                 std::size_t limit) {

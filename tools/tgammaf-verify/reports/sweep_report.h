@@ -12,9 +12,6 @@
 
 namespace tgammaf_verify {
 
-// "0x1.8p+4", "nan", "-nan".
-std::string hexfloat(std::uint32_t bits);
-
 // The count, then at most `limit` ranges, lowest first; with_flags adds both flag sets
 // and the count of tgamma calls where it is not one.
 void print_runs(const char* title, const input_sequence& inputs, const failure_runs& found, bool with_flags,
