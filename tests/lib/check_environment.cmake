@@ -9,7 +9,8 @@ tgammaf_require(C_COMPILER SOURCE_DIR WORK_DIR CONTROL_REGISTER_SOURCE)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
-set(include_args -I${SOURCE_DIR}/support)
+# The harness's register reader shares the tools' read of the register.
+set(include_args -I${SOURCE_DIR}/support -I${SOURCE_DIR}/../tools/common)
 # The target's own test support (the ISA 3.0 mffs forms under qemu-ppc), if it has any.
 separate_arguments(support_objects UNIX_COMMAND "${TARGET_SUPPORT_OBJECTS}")
 

@@ -2,14 +2,13 @@
    bit 15, denormals-are-zero bit 6; a process starts with 0x037f and 0x1f80. */
 #include "control_register.h"
 
+#include "x86_64/control_register_read.h"
+
 const char tgammaf_control_register_name[] = "x87 control word and MXCSR";
 
 unsigned long long tgammaf_read_control_register(void) {
-  unsigned int mxcsr;
-  unsigned short x87_control;
-  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
-  __asm__ volatile("fnstcw %0" : "=m"(x87_control));
-  return ((unsigned long long)x87_control << 32) | mxcsr;
+  const struct tgammaf_x86_control_registers now = tgammaf_read_x86_control_registers();
+  return ((unsigned long long)now.x87_control << 32) | now.mxcsr;
 }
 
 unsigned long long tgammaf_default_control_register(void) { return 0x037f00001f80ull; }

@@ -3,18 +3,14 @@
 // register is read directly.
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "control_registers.h"
+#include "powerpc/control_register_read.h"
 
 namespace tgammaf_tools {
 
 std::vector<std::string> control_register_departures() {
-  double image;
-  __asm__ volatile("mffs %0" : "=f"(image));
-  std::uint64_t bits;
-  std::memcpy(&bits, &image, sizeof bits);
-  const auto control = static_cast<std::uint32_t>(bits & 0xffu);  // VE OE UE ZE XE NI RN
+  const std::uint32_t control = tgammaf_read_fpscr() & 0xffu;  // VE OE UE ZE XE NI RN
   std::vector<std::string> found;
   if ((control & 0x03u) != 0) found.emplace_back("the rounding direction is not to nearest");
   if ((control & 0x04u) != 0) found.emplace_back("non-IEEE mode is set");

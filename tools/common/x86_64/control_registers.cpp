@@ -7,14 +7,14 @@
 #include <cstdio>
 
 #include "control_registers.h"
+#include "x86_64/control_register_read.h"
 
 namespace tgammaf_tools {
 
 std::vector<std::string> control_register_departures() {
-  std::uint32_t mxcsr;
-  std::uint16_t x87_control;
-  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
-  __asm__ volatile("fnstcw %0" : "=m"(x87_control));
+  const tgammaf_x86_control_registers now = tgammaf_read_x86_control_registers();
+  const std::uint32_t mxcsr = now.mxcsr;
+  const std::uint16_t x87_control = now.x87_control;
   std::vector<std::string> found;
   char text[96];
   if ((mxcsr & 0x6000u) != 0) found.emplace_back("the rounding direction is not to nearest");
