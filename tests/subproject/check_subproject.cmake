@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Builds the C-only parent project in this directory, which takes this source tree in
 # with add_subdirectory (and configures it once more with FetchContent), and checks that it is a well-behaved subproject: nothing but the
-# library is built, nothing outside it looked for (GoogleTest, Threads and pkg-config are
+# library is built, and without this project's warnings or -Werror, nothing outside it looked for (GoogleTest, Threads and pkg-config are
 # disabled in the parent, so a search for them would fail its configure), the parent's
 # program runs this tgammaf, and the parent's install holds no file of ours unless it
 # asks with TGAMMAF_INSTALL, and then only the library's.
@@ -35,6 +35,13 @@ function(tgammaf_configure_parent build)
   foreach(i RANGE ${last})
     string(JSON name GET "${codemodel}" configurations 0 targets ${i} name)
     list(APPEND targets ${name})
+    # The parent's compiler may warn about things ours does not: our warnings, and above
+    # all -Werror, stay in our own builds.
+    string(JSON target_file GET "${codemodel}" configurations 0 targets ${i} jsonFile)
+    file(READ ${build}/.cmake/api/v1/reply/${target_file} target_json)
+    if(target_json MATCHES "-Werror|-Wconversion")
+      string(APPEND problems "${build}: ${name} is compiled with this project's warnings: ${CMAKE_MATCH_0}\n")
+    endif()
   endforeach()
   list(SORT targets)
   if(NOT targets STREQUAL "parent_program;tgammaf_shared;tgammaf_static")

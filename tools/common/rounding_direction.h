@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +13,9 @@ enum class rounding_direction { to_nearest, toward_zero, upward, downward };
 constexpr std::array<rounding_direction, 4> all_rounding_directions = {
     rounding_direction::to_nearest, rounding_direction::toward_zero, rounding_direction::upward,
     rounding_direction::downward};
+
+// Where d's entry sits in an array that holds one value per direction.
+constexpr std::size_t direction_index(rounding_direction d) { return static_cast<std::size_t>(d); }
 
 // "nearest", "zero", "up", "down".
 const char* direction_name(rounding_direction d);

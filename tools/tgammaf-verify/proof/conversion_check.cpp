@@ -23,7 +23,7 @@ void proof_pass(const block_check& check, const block_span& span, flag_reading h
     const rounding_direction d = check.directions[di];
     const tgammaf_tools::scoped_rounding in(d);
     const fast_flags flags(how);
-    direction_stats& stats = found.stats[static_cast<int>(d)];
+    direction_stats& stats = found.stats[direction_index(d)];
     block_digest digest;
     for (std::uint64_t i = span.first_index; i < span.end_index; ++i) {
       const std::uint32_t x = check.inputs.input(i);
@@ -56,7 +56,7 @@ void accuracy_pass(const block_check& check, const block_span& span, sweep_findi
   for (std::size_t di = 0; di < directions; ++di) {
     const rounding_direction d = check.directions[di];
     const tgammaf_tools::scoped_rounding in(d);
-    direction_stats& stats = found.stats[static_cast<int>(d)];
+    direction_stats& stats = found.stats[direction_index(d)];
     block_digest digest;
     for (std::uint64_t i = span.first_index; i < span.end_index; ++i) {
       const std::uint32_t x = check.inputs.input(i);

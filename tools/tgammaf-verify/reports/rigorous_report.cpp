@@ -44,11 +44,11 @@ void print_rigorous_report(std::FILE* out, const rigorous_stats& s,
   std::fprintf(out, "method: %s\n", rigorous_method_description());
   std::fprintf(out, "rigorous: %" PRIu64 " by enclosure, %" PRIu64 " exact factorial(s), %" PRIu64
                     " by exact rules, %" PRIu64 " undecided, %" PRIu64 " contradiction(s)\n",
-               s.by_method[static_cast<int>(rigorous_method::enclosure)],
-               s.by_method[static_cast<int>(rigorous_method::exact_factorial)],
-               s.by_method[static_cast<int>(rigorous_method::exact_rule)],
-               s.by_method[static_cast<int>(rigorous_method::undecided)],
-               s.by_method[static_cast<int>(rigorous_method::contradiction)]);
+               s.by_method[method_index(rigorous_method::enclosure)],
+               s.by_method[method_index(rigorous_method::exact_factorial)],
+               s.by_method[method_index(rigorous_method::exact_rule)],
+               s.by_method[method_index(rigorous_method::undecided)],
+               s.by_method[method_index(rigorous_method::contradiction)]);
   if (s.largest_precision == 0) {
     std::fprintf(out, "rigorous: no rounding was decided by a ball\n");
   } else {
@@ -72,7 +72,7 @@ void print_rigorous_report(std::FILE* out, const rigorous_stats& s,
   std::fprintf(out, "tgamma error bounds from balls of up to %ld bits, radius at most 2^-8 ulp above half an ulp\n",
                s.largest_error_precision);
   for (tgammaf_tools::rounding_direction d : directions) {
-    const tgamma_error_stats& t = s.tgamma[static_cast<int>(d)];
+    const tgamma_error_stats& t = s.tgamma[direction_index(d)];
     std::fprintf(out, "tgamma error (rigorous bound) %-7s: largest %.4f binary64 ulps at 0x%08x (%s), over %" PRIu64
                       " inputs\n",
                  tgammaf_tools::direction_name(d), t.largest, t.largest_input, hexfloat(t.largest_input).c_str(),
@@ -80,7 +80,7 @@ void print_rigorous_report(std::FILE* out, const rigorous_stats& s,
     print_histogram(out, t);
   }
   double largest = 0;
-  for (tgammaf_tools::rounding_direction d : directions) largest = std::fmax(largest, s.tgamma[static_cast<int>(d)].largest);
+  for (tgammaf_tools::rounding_direction d : directions) largest = std::fmax(largest, s.tgamma[direction_index(d)].largest);
   std::fprintf(out, "tgamma error margin of the fast pass (%" PRIu64 " ulps as a bit-pattern distance, so a bound of %g): %s\n",
                tgamma_error_margin_ulps, margin_certified_bound(), largest <= margin_certified_bound() ? "holds" : "DOES NOT HOLD");
 }

@@ -40,7 +40,7 @@ void print_runs(const char* title, const input_sequence& inputs, const failure_r
 void print_accuracy(const char* who, const std::vector<tgammaf_tools::rounding_direction>& directions,
                     const std::array<direction_stats, 4>& stats) {
   for (auto d : directions) {
-    const direction_stats& st = stats[static_cast<int>(d)];
+    const direction_stats& st = stats[direction_index(d)];
     const bool nearest = d == tgammaf_tools::rounding_direction::to_nearest;
     const std::string error = !st.max_error_is_the_bound ? tgammaf_tools::ulp_error_text(st.max_error) + " ulp"
                               : nearest                  ? std::string("at most 0.5 ulp")

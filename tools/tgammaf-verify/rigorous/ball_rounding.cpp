@@ -109,16 +109,16 @@ binary32_roundings round_exact_to_binary32(const arf_t v) {
     if (biased >= 255) return overflowed(d, negative);
     return sign | (static_cast<std::uint32_t>(biased) << 23) | (magnitude & 0x7fffffu);
   };
-  rounded[static_cast<int>(rounding_direction::to_nearest)] = encode(nearest, rounding_direction::to_nearest);
-  rounded[static_cast<int>(rounding_direction::toward_zero)] = encode(toward_zero, rounding_direction::toward_zero);
-  rounded[static_cast<int>(rounding_direction::upward)] = encode(negative ? toward_zero : away, rounding_direction::upward);
-  rounded[static_cast<int>(rounding_direction::downward)] =
+  rounded[direction_index(rounding_direction::to_nearest)] = encode(nearest, rounding_direction::to_nearest);
+  rounded[direction_index(rounding_direction::toward_zero)] = encode(toward_zero, rounding_direction::toward_zero);
+  rounded[direction_index(rounding_direction::upward)] = encode(negative ? toward_zero : away, rounding_direction::upward);
+  rounded[direction_index(rounding_direction::downward)] =
       encode(negative ? away : toward_zero, rounding_direction::downward);
   return rounded;
 }
 
 std::uint32_t round_exact_to_binary32(const arf_t v, rounding_direction direction) {
-  return round_exact_to_binary32(v)[static_cast<int>(direction)];
+  return round_exact_to_binary32(v)[direction_index(direction)];
 }
 
 ball_ends::ball_ends() {

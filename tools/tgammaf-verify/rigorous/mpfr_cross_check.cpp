@@ -26,7 +26,7 @@ unsigned mpfr_disagreements(std::uint32_t x_bits, const rigorous_answer& answer)
   unsigned differ = 0;
   for (rounding_direction d : all_rounding_directions) {
     const std::uint32_t mpfr_bits = tgammaf_tools::correctly_rounded_gamma_binary32(x_bits, d);
-    if (!tgammaf_tools::same_binary32(mpfr_bits, answer.bits[static_cast<int>(d)])) differ |= 1u << static_cast<int>(d);
+    if (!tgammaf_tools::same_binary32(mpfr_bits, answer.bits[direction_index(d)])) differ |= 1u << static_cast<int>(d);
   }
   return differ;
 }

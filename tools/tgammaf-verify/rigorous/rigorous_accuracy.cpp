@@ -17,8 +17,8 @@ void check_block_rigorously(const block_check& check, const block_span& span, co
     for (std::size_t di = 0; di < check.directions.size(); ++di) {
       const tgammaf_tools::rounding_direction d = check.directions[di];
       const std::uint32_t r = values.result(i - span.first_index, di);
-      const std::uint32_t correct = answer.bits[static_cast<int>(d)];
-      direction_stats& stats = found.stats[static_cast<int>(d)];
+      const std::uint32_t correct = answer.bits[direction_index(d)];
+      direction_stats& stats = found.stats[direction_index(d)];
       ++stats.checked;
       if (tgammaf_tools::same_binary32(r, correct)) {
         ++stats.correctly_rounded;

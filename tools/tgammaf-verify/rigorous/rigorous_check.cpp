@@ -13,7 +13,7 @@ rigorous_answer check_input_rigorously(rigorous_gamma& oracle, rigorous_stats& s
                                        const std::vector<tgammaf_tools::rounding_direction>& directions,
                                        const std::uint64_t* y_bits) {
   const rigorous_answer answer = oracle.decide(x);
-  ++stats.by_method[static_cast<int>(answer.method)];
+  ++stats.by_method[method_index(answer.method)];
   if (answer.precision > rigorous_gamma::first_precision) ++stats.more_precision;
   if (answer.precision > stats.largest_precision ||
       (answer.precision == stats.largest_precision && x < stats.largest_precision_input)) {
@@ -34,7 +34,7 @@ rigorous_answer check_input_rigorously(rigorous_gamma& oracle, rigorous_stats& s
 
   for (std::size_t i = 0; i < directions.size(); ++i) {
     const double bound = oracle.tgamma_error_bound(tgammaf_tools::binary64_from_bits(y_bits[i]));
-    if (bound >= 0) stats.tgamma[static_cast<int>(directions[i])].note(bound, x);
+    if (bound >= 0) stats.tgamma[direction_index(directions[i])].note(bound, x);
   }
   stats.largest_error_precision = std::max(stats.largest_error_precision, oracle.error_precision());
   return answer;

@@ -21,6 +21,8 @@ enum class rigorous_method {
   contradiction,    // two rigorous answers for the same input differ: a defect
 };
 const char* method_name(rigorous_method m);
+// Where m's count sits in rigorous_stats::by_method.
+constexpr std::size_t method_index(rigorous_method m) { return static_cast<std::size_t>(m); }
 
 struct rigorous_answer {
   std::array<std::uint32_t, 4> bits{};  // by rounding_direction

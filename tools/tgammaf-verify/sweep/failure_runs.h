@@ -30,7 +30,7 @@ class failure_runs {
 
   void add(const failure_run& failing_input) {
     ++count_;
-    std::vector<failure_run>& runs = runs_[static_cast<int>(failing_input.direction)];
+    std::vector<failure_run>& runs = runs_[direction_index(failing_input.direction)];
     if (!runs.empty() && runs.back().last_index + 1 == failing_input.first_index) {
       runs.back().last_index = failing_input.first_index;
       return;

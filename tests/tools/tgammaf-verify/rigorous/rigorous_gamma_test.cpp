@@ -82,7 +82,7 @@ TEST(RigorousGamma, DecidesTheKnownAnswersInAllFourDirections) {
     const rigorous_answer a = oracle.decide(c.x);
     EXPECT_EQ(a.method, c.method) << tgammaf_verify::method_name(a.method);
     for (rounding_direction d : all_rounding_directions) {
-      const int i = static_cast<int>(d);
+      const std::size_t i = direction_index(d);
       EXPECT_EQ(a.bits[i], c.gamma[i]) << direction_name(d) << std::hex << " got 0x" << a.bits[i];
     }
     if (c.method == rigorous_method::enclosure) {
@@ -125,7 +125,7 @@ TEST(BallRounding, RoundsExactNumbersAsIeee754Says) {
     arf_set_si_2exp_si(v, c.mantissa, c.exponent);
     for (rounding_direction d : all_rounding_directions) {
       const std::uint32_t got = tgammaf_verify::round_exact_to_binary32(v, d);
-      EXPECT_EQ(got, c.rounded[static_cast<int>(d)]) << direction_name(d) << std::hex << " got 0x" << got;
+      EXPECT_EQ(got, c.rounded[direction_index(d)]) << direction_name(d) << std::hex << " got 0x" << got;
     }
   }
   arf_clear(v);
@@ -156,7 +156,7 @@ TEST(BallRounding, LeavesBallsAcrossABoundaryUndecided) {
     mag_set_ui_2exp_si(arb_radref(ball), 1, c.radius_exponent);
     for (rounding_direction d : all_rounding_directions) {
       EXPECT_EQ(tgammaf_verify::round_ball_to_binary32(tgammaf_verify::ball_ends(ball), d).has_value(),
-                c.decided[static_cast<int>(d)])
+                c.decided[direction_index(d)])
           << direction_name(d);
     }
   }
@@ -217,7 +217,7 @@ TEST(MpfrCrossCheck, CatchesAWronglyRoundedAnswer) {
     const rigorous_answer right = oracle.decide(x);
     for (rounding_direction d : all_rounding_directions) {
       rigorous_answer wrong = right;
-      wrong.bits[static_cast<int>(d)] += 1;  // one binary32 ulp off, in one direction
+      wrong.bits[direction_index(d)] += 1;  // one binary32 ulp off, in one direction
       EXPECT_EQ(tgammaf_verify::mpfr_disagreements(x, wrong), 1u << static_cast<int>(d)) << direction_name(d);
     }
   }
@@ -232,7 +232,7 @@ TEST(MpfrCrossCheck, ChecksEveryInputThatNeededMorePrecisionAndAFixedSample) {
   for (std::uint32_t x = 0x3f800000u; x < 0x3f800000u + (1u << 20); ++x) {
     EXPECT_TRUE(tgammaf_verify::needs_cross_check(x, more));
     EXPECT_EQ(tgammaf_verify::needs_cross_check(x, first), tgammaf_verify::in_cross_check_sample(x));
-    sampled += tgammaf_verify::in_cross_check_sample(x) ? 1 : 0;
+    sampled += tgammaf_verify::in_cross_check_sample(x) ? 1u : 0u;
   }
   EXPECT_GT(sampled, 200u);  // about one in 4096 of 2^20 inputs
   EXPECT_LT(sampled, 320u);
