@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -107,12 +108,12 @@ TEST(MffsEmulation, GivesTheFpscrAndLeavesPlainMffsInMemoryOnly) {
 
 template <int site>
 void all_threads_trap_at_once() {
-  constexpr int thread_count = 8;
+  constexpr std::size_t thread_count = 8;
   constexpr int modes[] = {FE_TONEAREST, FE_TOWARDZERO, FE_UPWARD, FE_DOWNWARD};
-  std::atomic<int> waiting{thread_count};
+  std::atomic<std::size_t> waiting{thread_count};
   std::vector<std::uint64_t> got(thread_count), want(thread_count);
   std::vector<std::thread> threads;
-  for (int t = 0; t < thread_count; ++t) {
+  for (std::size_t t = 0; t < thread_count; ++t) {
     threads.emplace_back([&, t] {
       fesetround(modes[t % 4]);
       want[t] = fpscr_by_plain_mffs() & fpscr_rounding_and_flags;
@@ -123,7 +124,7 @@ void all_threads_trap_at_once() {
     });
   }
   for (std::thread& t : threads) t.join();
-  for (int t = 0; t < thread_count; ++t) EXPECT_EQ(got[t], want[t]) << "thread " << t << ", site " << site;
+  for (std::size_t t = 0; t < thread_count; ++t) EXPECT_EQ(got[t], want[t]) << "thread " << t << ", site " << site;
   EXPECT_EQ(*find_site(fpscr_by_mffsl<site>), 0xfc00048eu);
 }
 

@@ -45,7 +45,8 @@ class digest_table {
   explicit digest_table(const std::string& path);
   bool enabled() const { return out_.is_open(); }
   block_digest& at(std::uint64_t block, tgammaf_tools::rounding_direction d) {
-    return digests_[block * 4 + static_cast<std::size_t>(d)];
+    // A sweep has at most 2^16 blocks, so the block number fits a size_t.
+    return digests_[static_cast<std::size_t>(block) * 4 + tgammaf_tools::direction_index(d)];
   }
   // Writes the lines, by block then direction; false after a message on a write error.
   bool write_and_finish();

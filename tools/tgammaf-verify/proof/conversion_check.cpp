@@ -38,10 +38,10 @@ void proof_pass(const block_check& check, const block_span& span, flag_reading h
       if (calls != 1 || r != want.bits || raised != want_flags) {
         found.mismatches.add({d, i, i, r, want.bits, raised, want_flags, calls});
       }
-      if (results != nullptr) results[(i - span.first_index) * directions + di] = r;
+      if (results != nullptr) results[span.offset(i) * directions + di] = r;
       if (check.digests != nullptr) digest.add(x, r);
       if (values != nullptr) {
-        values->record(i - span.first_index, di, r, call.result_bits);
+        values->record(span.offset(i), di, r, call.result_bits);
       } else if (check.accuracy) {
         check_accuracy(x, call.result_bits, r, d, i, check.misses_measured, stats, found.not_correctly_rounded);
       }
@@ -62,10 +62,10 @@ void accuracy_pass(const block_check& check, const block_span& span, sweep_findi
       const std::uint32_t x = check.inputs.input(i);
       const std::uint64_t y = bits_of(platform_tgamma(static_cast<double>(binary32_from_bits(x))));
       const std::uint32_t r = bits_of(check.tgammaf(binary32_from_bits(x)));
-      if (results != nullptr) results[(i - span.first_index) * directions + di] = r;
+      if (results != nullptr) results[span.offset(i) * directions + di] = r;
       if (check.digests != nullptr) digest.add(x, r);
       if (values != nullptr) {
-        values->record(i - span.first_index, di, r, y);
+        values->record(span.offset(i), di, r, y);
       } else if (check.accuracy) {
         check_accuracy(x, y, r, d, i, check.misses_measured, stats, found.not_correctly_rounded);
       }
@@ -80,7 +80,7 @@ void check_block(const block_check& check, const block_span& span, sweep_finding
                  std::vector<std::uint32_t>& scratch) {
   std::uint32_t* results = nullptr;
   if (check.dump != nullptr) {
-    scratch.resize((span.end_index - span.first_index) * check.directions.size());
+    scratch.resize(span.size() * check.directions.size());
     results = scratch.data();
   }
   // The rigorous check takes the block's values after the directions' loops: one
@@ -88,7 +88,7 @@ void check_block(const block_check& check, const block_span& span, sweep_finding
   static thread_local block_values values;
   block_values* kept = nullptr;
   if (check.accuracy && check.rigorous) {
-    values.resize(span.end_index - span.first_index, check.directions.size());
+    values.resize(span.size(), check.directions.size());
     kept = &values;
   }
   if (!check.proof) {

@@ -12,11 +12,11 @@ void check_block_rigorously(const block_check& check, const block_span& span, co
   static thread_local rigorous_gamma oracle;
   for (std::uint64_t i = span.first_index; i < span.end_index; ++i) {
     const std::uint32_t x = check.inputs.input(i);
-    const std::uint64_t* y_bits = values.tgamma_bits(i - span.first_index);
+    const std::uint64_t* y_bits = values.tgamma_bits(span.offset(i));
     const rigorous_answer answer = check_input_rigorously(oracle, found.rigorous, x, check.directions, y_bits);
     for (std::size_t di = 0; di < check.directions.size(); ++di) {
       const tgammaf_tools::rounding_direction d = check.directions[di];
-      const std::uint32_t r = values.result(i - span.first_index, di);
+      const std::uint32_t r = values.result(span.offset(i), di);
       const std::uint32_t correct = answer.bits[direction_index(d)];
       direction_stats& stats = found.stats[direction_index(d)];
       ++stats.checked;

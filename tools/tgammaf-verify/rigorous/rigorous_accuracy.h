@@ -14,19 +14,19 @@ namespace tgammaf_verify {
 // What tgammaf and tgamma returned over a block, input by input, the directions side by side.
 class block_values {
  public:
-  void resize(std::uint64_t inputs, std::size_t directions) {
+  void resize(std::size_t inputs, std::size_t directions) {
     directions_ = directions;
     results_.resize(inputs * directions);
     tgamma_bits_.resize(inputs * directions);
   }
-  void record(std::uint64_t input, std::size_t direction, std::uint32_t result, std::uint64_t tgamma_bits) {
+  void record(std::size_t input, std::size_t direction, std::uint32_t result, std::uint64_t tgamma_bits) {
     results_[input * directions_ + direction] = result;
     tgamma_bits_[input * directions_ + direction] = tgamma_bits;
   }
-  std::uint32_t result(std::uint64_t input, std::size_t direction) const {
+  std::uint32_t result(std::size_t input, std::size_t direction) const {
     return results_[input * directions_ + direction];
   }
-  const std::uint64_t* tgamma_bits(std::uint64_t input) const { return &tgamma_bits_[input * directions_]; }
+  const std::uint64_t* tgamma_bits(std::size_t input) const { return &tgamma_bits_[input * directions_]; }
 
  private:
   std::size_t directions_ = 0;

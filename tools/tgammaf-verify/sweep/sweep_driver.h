@@ -2,6 +2,7 @@
 // patterns that worker threads take in increasing order, and the progress line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -33,6 +34,11 @@ class input_sequence {
 struct block_span {
   std::uint64_t block;  // bit patterns block << 16 .. (block << 16) + 0xffff
   std::uint64_t first_index, end_index;
+
+  // A span holds at most one block's 2^16 inputs, so its size and the offsets in it fit
+  // the size_t of any target, where the indices over the whole sweep need 64 bits.
+  std::size_t size() const { return static_cast<std::size_t>(end_index - first_index); }
+  std::size_t offset(std::uint64_t index) const { return static_cast<std::size_t>(index - first_index); }
 };
 
 // How long a sweep took: on the clock, and in processor time summed over the workers,
