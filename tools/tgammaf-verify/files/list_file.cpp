@@ -65,10 +65,8 @@ bool matches_list(const input_sequence& inputs, const std::vector<tgammaf_tools:
     return std::find(directions.begin(), directions.end(), d) != directions.end();
   };
   auto listed = [&](tgammaf_tools::rounding_direction d, std::uint32_t x) {
-    for (const listed_range& r : list) {
-      if (r.direction == d && x >= r.first && x <= r.last) return true;
-    }
-    return false;
+    return std::any_of(list.begin(), list.end(),
+                       [&](const listed_range& r) { return r.direction == d && x >= r.first && x <= r.last; });
   };
   bool ok = true;
   std::uint64_t found_listed = 0;

@@ -52,7 +52,7 @@ std::optional<binary32_roundings> round_ball_to_binary32(const ball_ends& ball);
 // 2^(floor(log2 |g|) - 52), never below 2^-1074. +inf when y is not finite. Negative when
 // the measure is not defined for some g of the ball: the ball holds zero, is not finite,
 // or reaches 2^1024.
-double binary64_ulp_error_bound(const ball_ends& ball, double y);
+double binary64_ulp_error_bound(const ball_ends& ends, double y);
 
 // Whether the ball's radius is at most 2^-8 binary64 ulps of its smallest number, so that
 // the bound above exceeds the true error by no more than that.

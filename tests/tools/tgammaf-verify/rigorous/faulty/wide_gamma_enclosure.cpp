@@ -6,7 +6,7 @@
 
 namespace tgammaf_verify {
 
-void enclose_gamma(arb_t ball, std::uint32_t, slong) {
+void enclose_gamma(arb_t ball, std::uint32_t /*x_bits*/, slong /*precision*/) {
   arb_set_ui(ball, 1);
   mag_set_ui(arb_radref(ball), 2);
 }
