@@ -1,10 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
 # Builds the C-only parent project in this directory, which takes this source tree in
-# with add_subdirectory (and configures it once more with FetchContent), and checks that it is a well-behaved subproject: nothing but the
-# library is built, and without this project's warnings or -Werror, nothing outside it looked for (GoogleTest, Threads and pkg-config are
-# disabled in the parent, so a search for them would fail its configure), the parent's
-# program runs this tgammaf, and the parent's install holds no file of ours unless it
-# asks with TGAMMAF_INSTALL, and then only the library's.
+# with add_subdirectory (and configures it once more with FetchContent), and checks that
+# it is a well-behaved subproject: nothing but the library is built, and without this
+# project's warnings or -Werror, nothing outside it looked for (GoogleTest, Threads and
+# pkg-config are disabled in the parent, so a search for them would fail its configure),
+# the parent's program runs this tgammaf, and the parent's install holds no file of ours
+# unless it asks with TGAMMAF_INSTALL, and then only the library's.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
 tgammaf_require(SOURCE_DIR WORK_DIR C_COMPILER CXX_COMPILER GENERATOR LIBDIR)
 
