@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cerrno>
 #include <thread>
 
@@ -13,7 +14,7 @@ namespace tgammaf_verify {
 unsigned available_cpus() {
   // A mask for more CPUs than cpu_set_t holds is allocated, doubling until the kernel
   // takes it (it refuses a mask smaller than its own with EINVAL).
-  for (int cpus = CPU_SETSIZE; cpus <= (1 << 20); cpus *= 2) {
+  for (std::size_t cpus = CPU_SETSIZE; cpus <= (std::size_t{1} << 20); cpus *= 2) {
     cpu_set_t* set = CPU_ALLOC(cpus);
     if (set == nullptr) break;
     const std::size_t size = CPU_ALLOC_SIZE(cpus);
