@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quoting a command-line argument in a message, at a bounded length and on one line.
 #pragma once
 
