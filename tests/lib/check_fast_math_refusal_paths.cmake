@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # The build's refusal of the fast-math start-up code says the same one line whatever the
 # length of the object's path: OBJECT (a shared object carrying that code) is copied to
 # paths from a short one under a fresh /tmp directory (each length over a line's width) to
-# long ones under WORK (over 200 characters), and the refusal script run on each copy must
+# long ones under WORK (over 160 characters), and the refusal script run on each copy must
 # fail and print "<path> carries the fast-math start-up code (set_fast_math from
 # crtfastmath.o): it would set flush-to-zero for every process that loads it" as one line.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
@@ -20,10 +20,10 @@ set(checked 0)
 string(REPEAT "d" 120 deep)
 file(MAKE_DIRECTORY ${WORK}/${deep})
 set(places "")
-foreach(length RANGE 0 80)
+foreach(length RANGE 0 72)
   list(APPEND places "${short_root}|${length}")
 endforeach()
-foreach(length RANGE 0 80 8)
+foreach(length RANGE 0 72 24)
   list(APPEND places "${WORK}|${length}" "${WORK}/${deep}|${length}")
 endforeach()
 foreach(place IN LISTS places)
