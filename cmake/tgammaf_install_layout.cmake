@@ -23,17 +23,45 @@ endforeach()
 # libtgammaf.so.1 through $ORIGIN, from any prefix (a DESTDIR staging tree, a moved
 # prefix) and without LD_LIBRARY_PATH. A distribution that installs into the system's
 # libdir and wants no run path at all configures with CMAKE_SKIP_INSTALL_RPATH=ON.
+#
+# The program is linked once, with that run path, and used as it is in the build tree:
+# CMake's own rewrite at install pads the build-tree run path for the rewrite with a
+# trailing ':', an empty entry, which the loader reads as the current directory, so that a
+# libmpfr.so.6 lying there would be loaded into the build tree's programs. In the build
+# tree $ORIGIN/../<libdir> reaches the libraries through a link <build>/<libdir> -> lib
+# where the libdir is not plain "lib". Without a run path, the build tree's programs have
+# none either (they are built to be installed into the system's libdir). An absolute
+# libdir keeps CMake's rewrite.
 function(tgammaf_install_run_path_relative)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
     file(RELATIVE_PATH up "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}")
+    set(same_in_build_tree OFF)
   else()
     file(RELATIVE_PATH up "/root/${CMAKE_INSTALL_BINDIR}" "/root/${CMAKE_INSTALL_LIBDIR}")
+    set(same_in_build_tree ON)
   endif()
   string(REGEX REPLACE "/$" "" up "${up}")
   set(run_path "$ORIGIN/${up}")
+  if(same_in_build_tree)
+    # The build tree must hold <build>/<bindir>/<up> as the libraries' directory.
+    get_filename_component(build_libdir "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${up}" ABSOLUTE)
+    get_filename_component(built_libraries "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}" ABSOLUTE)
+    if(NOT build_libdir STREQUAL built_libraries AND NOT EXISTS "${build_libdir}")
+      get_filename_component(link_parent "${build_libdir}" DIRECTORY)
+      file(MAKE_DIRECTORY "${link_parent}")
+      file(RELATIVE_PATH link_target "${link_parent}" "${built_libraries}")
+      if(link_target STREQUAL "")
+        set(link_target .)
+      endif()
+      file(CREATE_LINK "${link_target}" "${build_libdir}" SYMBOLIC)
+    endif()
+  endif()
   foreach(target IN LISTS ARGN)
     if(TARGET ${target})
       set_target_properties(${target} PROPERTIES INSTALL_RPATH "${run_path}")
+      if(same_in_build_tree)
+        set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+      endif()
     endif()
   endforeach()
 endfunction()

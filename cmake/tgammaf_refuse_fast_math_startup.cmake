@@ -9,6 +9,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${NM} ${OBJECT} failed (${status}): ${err}")
 endif()
 if(symbols MATCHES "[ \t](__arm_)?set_fast_math(\n|$)")
-  message(FATAL_ERROR "${OBJECT} carries the fast-math start-up code (set_fast_math from crtfastmath.o): "
-                      "it would set flush-to-zero for every process that loads it")
+  # The finding goes out as one line, as written: message(FATAL_ERROR) rewraps its text at
+  # places that move with the length of the path in it.
+  message(NOTICE "${OBJECT} carries the fast-math start-up code (set_fast_math from crtfastmath.o): "
+                 "it would set flush-to-zero for every process that loads it")
+  message(FATAL_ERROR "refused: the object carries the fast-math start-up code")
 endif()

@@ -16,7 +16,10 @@ threads=${TGAMMAF_COMPARE_THREADS:-$(nproc)}
 
 out=build/compare-platforms
 mkdir -p "$out"
-cmake --preset default >/dev/null && cmake --build --preset default --target tgammaf_verify -j 4 >/dev/null
+# Under set -e a failure before the last command of an && list does not end the script:
+# each list here ends in its own || exit.
+{ cmake --preset default >/dev/null && cmake --build --preset default --target tgammaf_verify -j 4 >/dev/null; } ||
+  { echo "compare-platforms: the host build failed" >&2; exit 2; }
 build/default/bin/tgammaf-verify --stride "$stride" --no-accuracy --threads "$threads" --dump "$out/host.dump" \
   > "$out/host.log" 2>&1 || { echo "compare-platforms: the host sweep failed, see $out/host.log" >&2; exit 2; }
 
@@ -38,7 +41,10 @@ for preset in "${presets[@]}"; do
   build/default/bin/tgammaf-verify --compare "$out/host.dump" "$out/$preset.dump" > "$out/$preset.compare" ||
     compare_status=$?
   [ "$compare_status" -le 1 ] || { echo "compare-platforms: comparing '$preset' failed" >&2; exit 2; }
-  echo "$preset: stride $stride, four directions: $(grep ' results differ in value' "$out/$preset.compare")"
+  # Assigned first: a failure inside echo's argument would go unseen.
+  differences="$(grep ' results differ in value' "$out/$preset.compare")" ||
+    { echo "compare-platforms: no count of differences in $out/$preset.compare" >&2; exit 2; }
+  echo "$preset: stride $stride, four directions: $differences"
   rm -f "$out/$preset.dump"
 done
 exit "$status"

@@ -7,8 +7,13 @@
 # and threads tests instead, and shows that the threads test reports a data race. Prints each set's instruction count of tgammaf.
 #
 # usage: scripts/flag-matrix.sh [--verifier PATH] [--stride N] [--only NAME]
-#                               [--build-root DIR] [--list]
+#                               [--set 'NAME|CC|CXX|CFLAGS|LDFLAGS'] [--build-root DIR] [--list]
+#
+# --set checks that one flag set (a packager's own) instead of the built-in ones.
 set -euo pipefail
+# A failure inside $(...) fails the command that uses it, here as at the top level: the
+# flag sets come from dpkg-buildflags through command substitutions.
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 
 # ---------------------------------------------------------------------------
@@ -29,8 +34,16 @@ debian_flags() {
 }
 
 flag_sets() {
+  if [ -n "$custom_set" ]; then
+    printf '%s\n' "$custom_set"
+    return
+  fi
+  # Assigned first: a substitution's failure in printf's arguments would go unseen.
+  local debian_cflags debian_ldflags
+  debian_cflags="$(debian_flags CFLAGS)"
+  debian_ldflags="$(debian_flags LDFLAGS)"
   printf '%s|%s|%s|%s|%s\n' \
-    debian gcc g++ "$(debian_flags CFLAGS)" "$(debian_flags LDFLAGS)" \
+    debian gcc g++ "$debian_cflags" "$debian_ldflags" \
     gcc-fast-math gcc g++ "-O3 -ffast-math" "-O3 -ffast-math" \
     clang-fast-math clang clang++ "-O3 -ffast-math" "-O3 -ffast-math" \
     gcc-ofast gcc g++ "-Ofast" "-Ofast" \
@@ -49,6 +62,7 @@ stride=61
 only=""
 build_root=build
 list=0
+custom_set=""
 parse_options() {
   while [ $# -gt 0 ]; do
     case "$1" in
@@ -56,16 +70,25 @@ parse_options() {
       --stride) stride=${2:?--stride needs a number}; shift 2 ;;
       --only) only=${2:?--only needs a set name}; shift 2 ;;
       --build-root) build_root=${2:?--build-root needs a directory}; shift 2 ;;
+      --set) custom_set=${2:?--set needs NAME|CC|CXX|CFLAGS|LDFLAGS}; shift 2 ;;
       --list) list=1; shift ;;
       *) echo "flag-matrix: unknown option '$1'" >&2; exit 2 ;;
     esac
   done
+  if [ -n "$custom_set" ] && ! grep -Eqx '[A-Za-z0-9_.-]+\|[^|]+\|[^|]+\|[^|]*\|[^|]*' <<<"$custom_set"; then
+    echo "flag-matrix: --set needs NAME|CC|CXX|CFLAGS|LDFLAGS, not '$custom_set'" >&2
+    exit 2
+  fi
   case "$stride" in
     '' | *[!0-9]* | 0) echo "flag-matrix: --stride needs a positive number, not '$stride'" >&2; exit 2 ;;
   esac
-  if [ -n "$only" ] && ! flag_sets | cut -d'|' -f1 | grep -qx "$only"; then
-    echo "flag-matrix: no flag set named '$only'" >&2
-    exit 2
+  if [ -n "$only" ]; then
+    local names
+    names="$(flag_sets | cut -d'|' -f1)"
+    if ! grep -qx "$only" <<<"$names"; then
+      echo "flag-matrix: no flag set named '$only'" >&2
+      exit 2
+    fi
   fi
 }
 
@@ -96,7 +119,7 @@ check_set() {
     count=3
   fi
   # Every check must be there to run: a missing one is a failure, not a smaller matrix.
-  if ! ctest --test-dir "$dir" -N -R "$tests" | grep -qx "Total Tests: $count"; then
+  if ! ctest --test-dir "$dir" -N -R "$tests" | grep -x "Total Tests: $count" >/dev/null; then
     echo "flag-matrix: $name: expected $count checks matching $tests" >&2
     return 1
   fi
@@ -109,8 +132,9 @@ check_set() {
 # (--library); its recording tgamma still sees every call. Only "the proof holds" counts:
 # a tgammaf that never called tgamma would leave the proof not run.
 prove_set() {
+  # Called where a failure does not end the script (an if's condition): each step is checked.
   local library
-  library="$(realpath "$1")"
+  library="$(realpath "$1")" || { echo "flag-matrix: no shared object at $1" >&2; return 1; }
   local output
   output="$("$verifier" --library "$library" --no-accuracy --stride "$stride" --threads 2 2>/dev/null)" || {
     echo "flag-matrix: the conversion proof of $library failed:" >&2
@@ -124,10 +148,11 @@ prove_set() {
   fi
 }
 
-# The instructions of tgammaf itself, from the disassembly of the shared object.
+# The instructions of tgammaf itself, from the disassembly of the shared object. awk reads
+# to the end: leaving early would kill objdump with SIGPIPE, a failure under pipefail.
 instruction_count() {
   objdump -d --no-show-raw-insn "$1" |
-    awk '/^[0-9a-f]+ <tgammaf>:$/ { inside = 1; next } inside && /^$/ { exit } inside && /^ +[0-9a-f]+:\t/ { n++ } END { print n + 0 }'
+    awk '/^[0-9a-f]+ <tgammaf>:$/ { inside = 1; next } inside && /^$/ { inside = 0 } inside && /^ +[0-9a-f]+:\t/ { n++ } END { print n + 0 }'
 }
 
 # ---------------------------------------------------------------------------
@@ -144,19 +169,27 @@ main() {
   fi
   scripts/install-packages.sh dpkg-dev clang binutils
   mkdir -p "$build_root"  # each set's configure log sits beside its build directory
-  local passed=0 failed=0 report=""
+  local passed=0 failed=0 report="" sets instructions
+  sets="$(flag_sets)"
   while IFS='|' read -r name cc cxx flags ldflags; do
     [ -n "$only" ] && [ "$name" != "$only" ] && continue
     local dir=$build_root/flags-$name
     echo "=== flags $name: $cc $flags${ldflags:+ | link: $ldflags}"
     if build_set "$name" "$cc" "$cxx" "$flags" "$ldflags" "$dir" && check_set "$name" "$dir"; then
-      passed=$((passed + 1))
-      report+="$(printf '%-18s %3s instructions' "$name" "$(instruction_count "$dir/lib/libtgammaf.so.1")")"$'\n'
+      instructions="$(instruction_count "$dir/lib/libtgammaf.so.1")"
+      if [ "$instructions" -gt 0 ]; then
+        passed=$((passed + 1))
+        report+="$(printf '%-18s %3s instructions' "$name" "$instructions")"$'\n'
+      else
+        echo "flag-matrix: $name: no tgammaf in the disassembly of $dir/lib/libtgammaf.so.1" >&2
+        echo "=== flags $name: FAILED"
+        failed=$((failed + 1))
+      fi
     else
       echo "=== flags $name: FAILED"
       failed=$((failed + 1))
     fi
-  done < <(flag_sets)
+  done <<<"$sets"
   printf '%s' "$report"
   echo "flag sets: $passed passed, $failed failed"
   [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

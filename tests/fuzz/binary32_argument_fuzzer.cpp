@@ -7,6 +7,7 @@
 
 #include "binary32_argument.h"
 #include "binary32_rounding.h"
+#include "command_line_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -24,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto bits = tgammaf_tools::parse_binary32_bits(text);
   if (bits.ok && bits.bits != static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 16))) std::abort();
+  // The options' number reader accepts digits only, and then means what strtoull means.
+  for (const auto base : {tgammaf_tools::number_base::decimal, tgammaf_tools::number_base::hexadecimal}) {
+    const auto n = tgammaf_tools::parse_command_line_number(text, base, 0xffffffffu);
+    if (!n.ok()) continue;
+    const int radix = base == tgammaf_tools::number_base::decimal ? 10 : 16;
+    if (text.empty() || text[0] == '+' || text[0] == '-' || text[0] == ' ' || text.find('\0') != std::string::npos) std::abort();
+    char* end = nullptr;
+    if (n.value != std::strtoull(text.c_str(), &end, radix) || *end != '\0') std::abort();
+  }
   (void)tgammaf_tools::looks_like_number(text);
   return 0;
 }

@@ -35,6 +35,15 @@ if(IS_ABSOLUTE "${TGAMMAF_FAST_MATH_STARTUP}")
     -P ${PROJECT_SOURCE_DIR}/cmake/tgammaf_refuse_fast_math_startup.cmake)
   set_tests_properties(tgammaf_build_refuses_fast_math_startup PROPERTIES
     PASS_REGULAR_EXPRESSION "carries the fast-math start-up code \\(set_fast_math from crtfastmath.o\\)")
+  # ... and says so in the same line wherever the object lies, short path or long (about
+  # 4 s; the message is CMake's, the same for every target, so the host's builds run it).
+  if(NOT CMAKE_CROSSCOMPILING)
+    tgammaf_add_test(tgammaf_build_refusal_is_one_line_at_any_path_length
+      ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJECT=$<TARGET_FILE:tgammaf_fixture_fast_math_startup>
+      -DSCRIPT=${PROJECT_SOURCE_DIR}/cmake/tgammaf_refuse_fast_math_startup.cmake
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/fast-math-refusal-paths
+      -P ${PROJECT_SOURCE_DIR}/tests/lib/check_fast_math_refusal_paths.cmake)
+  endif()
 endif()
 
 # Built with ThreadSanitizer, the threads test reports a tgammaf with a static scratch

@@ -2,8 +2,15 @@ cmake_minimum_required(VERSION 3.25)
 # Runs TOOL with ARGS (space-separated) and checks its exit status, that stdout matches
 # each pattern of STDOUT, and that stderr matches STDERR, or is empty when STDERR is not
 # given. ANY_STDERR leaves stderr unchecked, for tools that report progress there.
-# EMULATOR, when set, is prepended to the command.
+# EMULATOR, when set, is prepended to the command. <ESC>, <BEL> and <CR> in ARGS are
+# written in here as those control characters, which a test's command line cannot carry.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+foreach(control ESC:27 BEL:7 CR:13)
+  string(REGEX REPLACE ":.*" "" control_name "${control}")
+  string(REGEX REPLACE ".*:" "" control_code "${control}")
+  string(ASCII ${control_code} control_character)
+  list(TRANSFORM args REPLACE "<${control_name}>" "${control_character}")
+endforeach()
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
 execute_process(COMMAND ${EMULATOR} ${TOOL} ${args}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)

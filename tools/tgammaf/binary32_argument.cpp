@@ -7,19 +7,10 @@
 #include <fenv.h>
 
 #include "binary32_rounding.h"
+#include "command_line_number.h"
 
 namespace tgammaf_tools {
 namespace {
-
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return c - 'A' + 10;
-}
 
 bool is_number_character(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
@@ -56,16 +47,15 @@ parsed_argument parse_binary32_number(std::string_view text) {
 }
 
 parsed_argument parse_binary32_bits(std::string_view text) {
-  std::string_view digits = text;
-  if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) digits.remove_prefix(2);
-  if (digits.empty()) return refuse("no hex digits in bit pattern");
-  if (digits.size() > 8) return refuse("bit pattern wider than 32 bits (it is read as hex)");
-  std::uint32_t bits = 0;
-  for (char c : digits) {
-    if (!is_hex_digit(c)) return refuse("bit pattern is not hexadecimal");
-    bits = (bits << 4) | static_cast<std::uint32_t>(hex_value(c));
+  constexpr std::uint64_t widest = 0xffffffffu;
+  const command_line_number n = parse_command_line_number(text, number_base::hexadecimal, widest);
+  if (!n.ok()) {
+    std::string why = "bit pattern " + number_refusal_reason(n.refusal, number_base::hexadecimal, widest);
+    // "1065353216" is a decimal 1.0f to many readers.
+    if (n.refusal == number_refusal::out_of_range) why += ", read as hex";
+    return refuse(std::move(why));
   }
-  return {true, bits, {}};
+  return {true, static_cast<std::uint32_t>(n.value), {}};
 }
 
 bool looks_like_number(std::string_view text) {

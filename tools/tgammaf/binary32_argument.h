@@ -23,8 +23,9 @@ struct parsed_argument {
 // characters is refused.
 parsed_argument parse_binary32_number(std::string_view text);
 
-// A raw bit pattern: one to eight hex digits, with or without a leading 0x. Always hex:
-// "1065353216" is ten hex digits, refused as wider than 32 bits.
+// A raw bit pattern: hex digits, with or without a leading 0x, at most 0xffffffff, read
+// by the number reader the verifier uses too (no sign, no spaces). Always hex:
+// "1065353216" is refused as above 0xffffffff.
 parsed_argument parse_binary32_bits(std::string_view text);
 
 // Does the text look like a number rather than an option (for "-34.5", "-inf")?

@@ -28,6 +28,7 @@ evaluator_command_line parse_evaluator_command_line(int argc, const char* const*
   evaluator_command_line result;
   evaluator_options& opts = result.options;
   bool options_ended = false;
+  bool rounding_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (options_ended || looks_like_number(arg)) {
@@ -80,7 +81,12 @@ evaluator_command_line parse_evaluator_command_line(int argc, const char* const*
     }
     if (name == 'b') {
       opts.operands.push_back({std::string(value), true});
-    } else if (value == "all") {
+      continue;
+    }
+    // A second direction would silently replace the first; "all" asks for several.
+    if (rounding_given) return refuse("option '-r' (--rounding) is given twice: use -r all for every direction");
+    rounding_given = true;
+    if (value == "all") {
       opts.directions.assign(all_rounding_directions.begin(), all_rounding_directions.end());
       opts.show_flags = true;
     } else if (auto d = parse_direction(value)) {
@@ -108,11 +114,12 @@ std::string evaluator_usage(bool mpfr_available) {
       "line for x then names that overflow or underflow.\n"
       "\n"
       "Options (a value may also be joined: -rzero, --rounding=zero, --bits=0x3f800000):\n"
-      "  -b, --bits BITS       also evaluate the binary32 bit pattern BITS, read as\n"
-      "                        hexadecimal with or without 0x (3f800000 is 1.0); may be\n"
-      "                        given more than once\n"
+      "  -b, --bits BITS       also evaluate the binary32 bit pattern BITS, hex digits\n"
+      "                        with or without 0x and no sign or spaces (3f800000 is\n"
+      "                        1.0); may be given more than once\n"
       "  -r, --rounding DIR    evaluate in direction DIR and print the raised flags:\n"
-      "                        nearest, zero, up, down, or all for the four in turn\n";
+      "                        nearest, zero, up, down, or all for the four in turn\n"
+      "                        (given once)\n";
   if (mpfr_available) {
     text +=
         "      --mpfr            also print Gamma(x) correctly rounded by MPFR and the\n"

@@ -28,7 +28,7 @@ struct evaluator_command_line {
 };
 
 // Reads argv[1..argc-1]: -b BITS, -bBITS, --bits BITS, --bits=BITS; the same for -r and
-// --rounding; --mpfr (refused when mpfr_available is false); -h, --help; "--" ends the
+// --rounding (once); --mpfr (refused when mpfr_available is false); -h, --help; "--" ends the
 // options; an argument that looks like a number ("-34.5", "-inf") is an operand.
 evaluator_command_line parse_evaluator_command_line(int argc, const char* const* argv, bool mpfr_available);
 

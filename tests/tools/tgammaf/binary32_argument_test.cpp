@@ -49,6 +49,7 @@ TEST(EvaluatorArguments, AcceptsDecimalHexfloatAndSpecialNumbers) {
       {"inf", 0x7f800000, parse_range::within},
       {"-Infinity", 0xff800000, parse_range::within},
       {"0.0e-999", 0x00000000, parse_range::within},
+      {"+5", 0x40a00000, parse_range::within},  // a number's own sign, unlike a count's
   };
   for (const auto& c : cases) {
     const auto parsed = parse_binary32_number(c.text);
@@ -72,6 +73,9 @@ TEST(EvaluatorArguments, RefusesWhatIsNotABinary32Number) {
       {"1.5 ", "not a number"},
       {"0x", "not a number"},
       {"1,5", "not a number"},
+      {" 5", "not a number"},
+      {"\t5", "not a number"},
+      {"+ 5", "not a number"},
   };
   for (const auto& c : cases) {
     const auto parsed = parse_binary32_number(c.text);
@@ -83,7 +87,8 @@ TEST(EvaluatorArguments, RefusesWhatIsNotABinary32Number) {
 
 TEST(EvaluatorArguments, ReadsBitPatterns) {
   const accepted_case cases[] = {
-      {"0x3f800000", 0x3f800000}, {"3F800000", 0x3f800000}, {"1", 0x00000001}, {"0XFFFFFFFF", 0xffffffff}};
+      {"0x3f800000", 0x3f800000}, {"3F800000", 0x3f800000}, {"1", 0x00000001}, {"0XFFFFFFFF", 0xffffffff},
+      {"0x000000003f800000", 0x3f800000}};
   for (const accepted_case& c : cases) {
     const auto parsed = parse_binary32_bits(c.text);
     ASSERT_TRUE(parsed.ok) << c.text << ": " << parsed.error;
@@ -93,13 +98,15 @@ TEST(EvaluatorArguments, ReadsBitPatterns) {
     const char* text;
     const char* why;
   } refused[] = {
-      {"", "no hex digits in bit pattern"},
-      {"0x", "no hex digits in bit pattern"},
-      {"0x123456789", "bit pattern wider than 32 bits (it is read as hex)"},
-      {"1065353216", "bit pattern wider than 32 bits (it is read as hex)"},
-      {"-1", "bit pattern is not hexadecimal"},
-      {"0x3f80000g", "bit pattern is not hexadecimal"},
-      {"1.0", "bit pattern is not hexadecimal"},
+      {"", "bit pattern is not a number (hex digits, with or without 0x)"},
+      {"0x", "bit pattern is not a number (hex digits, with or without 0x)"},
+      {"0x123456789", "bit pattern is out of range (at most 0xffffffff), read as hex"},
+      {"1065353216", "bit pattern is out of range (at most 0xffffffff), read as hex"},
+      {"-1", "bit pattern is not a number (hex digits, with or without 0x)"},
+      {"+1", "bit pattern is not a number (hex digits, with or without 0x)"},
+      {" 1", "bit pattern is not a number (hex digits, with or without 0x)"},
+      {"0x3f80000g", "bit pattern is not a number (hex digits, with or without 0x)"},
+      {"1.0", "bit pattern is not a number (hex digits, with or without 0x)"},
   };
   for (const auto& c : refused) {
     const auto parsed = parse_binary32_bits(c.text);

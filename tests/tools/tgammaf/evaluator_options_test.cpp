@@ -54,6 +54,8 @@ TEST(EvaluatorCommandLine, AcceptsEveryFormOfAnOptionWithAValue) {
   EXPECT_EQ(parse({"--rounding=all", "5"}).options.directions.size(), 4u);
   EXPECT_TRUE(parse({"--mpfr", "5"}).options.show_reference);
   EXPECT_TRUE(parse({"--help"}).options.show_help);
+  // Bit patterns, unlike a direction, may be given many times.
+  EXPECT_EQ(operands_of(parse({"-b", "1", "--bits=2", "-b3"})), "b:1 b:2 b:3 ");
 }
 
 TEST(EvaluatorCommandLine, RefusesWithAMessage) {
@@ -74,6 +76,13 @@ TEST(EvaluatorCommandLine, RefusesWithAMessage) {
       {{"--mpfr", "5"}, false, "tgammaf: --mpfr: this build has no MPFR; try 'tgammaf --help'"},
       {{long_option.c_str()}, true,
        "tgammaf: unknown option '--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (1002 characters); try 'tgammaf --help'"},
+      {{"-r", "up", "-r", "down", "5"}, true,
+       "tgammaf: option '-r' (--rounding) is given twice: use -r all for every direction; try 'tgammaf --help'"},
+      {{"--rounding=all", "-rzero", "5"}, true,
+       "tgammaf: option '-r' (--rounding) is given twice: use -r all for every direction; try 'tgammaf --help'"},
+      // What is quoted stays on one line and sends the terminal nothing.
+      {{"--\x1b]0;owned\x07\nnext"}, true, "tgammaf: unknown option '--\\x1b]0;owned\\x07\\x0anext'; try 'tgammaf --help'"},
+      {{"-r", "up\r"}, true, "tgammaf: unknown rounding direction 'up\\x0d': use nearest, zero, up, down or all"},
   };
   for (const auto& c : cases) {
     const auto result = parse(c.args, c.mpfr_available);

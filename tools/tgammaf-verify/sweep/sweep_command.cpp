@@ -44,21 +44,22 @@ sweep_findings check_all(const sweep_driver& driver, const char* what, const blo
 
 int run_sweep(const options& o) {
   // Everything that can be refused is refused before the sweep.
-  const tgammaf_under_test ours = load_tgammaf_under_test(o.library);
+  // The readers and writers below take "" for a file not given.
+  const tgammaf_under_test ours = load_tgammaf_under_test(o.library.value_or(""));
   const std::optional<std::vector<listed_range>> expected =
-      o.expected_list.empty() ? std::nullopt : std::optional(read_list(o.expected_list));
+      o.expected_list ? std::optional(read_list(*o.expected_list)) : std::nullopt;
   output_file list_out, plot_out;
-  list_out.open(o.write_list, "list");
-  plot_out.open(o.plot, "plot");
-  result_dump dump(o.dump, o.directions.size());
-  digest_table digests(o.digest);
-  const binary32_function platform = (o.platform || !o.plot.empty()) ? platform_tgammaf() : nullptr;
+  list_out.open(o.write_list.value_or(""), "list");
+  plot_out.open(o.plot.value_or(""), "plot");
+  result_dump dump(o.dump.value_or(""), o.directions.size());
+  digest_table digests(o.digest.value_or(""));
+  const binary32_function platform = (o.platform || o.plot) ? platform_tgammaf() : nullptr;
 
   const input_sequence inputs(o.from, o.to, o.stride);
   const sweep_driver driver(inputs, o.threads, o.directions.size());
   std::printf("tgammaf-verify: 0x%08x..0x%08x stride %" PRIu64 ": %" PRIu64 " inputs x %zu direction(s), %u threads\n",
               o.from, o.to, o.stride, inputs.total(), o.directions.size(), o.threads);
-  if (!o.library.empty()) {
+  if (o.library) {
     std::printf("checking the %s%s\n", ours.name.c_str(),
                 ours.calls_tgamma ? "" : ": it never calls tgamma, so only its accuracy is checked, not the proof");
   }

@@ -1,19 +1,28 @@
 // Option parsing and the usage text of tgammaf-verify.
 #include "sweep/verifier_options.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
-#include <thread>
+#include <iterator>
+#include <set>
+#include <utility>
 
+#include "sweep/available_cpus.h"
+#include "bounded_quote.h"
+#include "command_line_number.h"
 #include "exit_status.h"
 #include "mpfr_gamma.h"
 #include "rigorous/rigorous_gamma.h"
+#include "sweep/same_file.h"
 
 namespace tgammaf_verify {
 namespace {
 
+using tgammaf_tools::bounded_quote;
+using tgammaf_tools::command_line_number;
+using tgammaf_tools::number_base;
+using tgammaf_tools::parse_command_line_number;
 using tgammaf_tools::rounding_direction;
 
 void usage(std::FILE* out) {
@@ -32,14 +41,21 @@ void usage(std::FILE* out) {
       "counted and listed; they fail the run only with --expected-list, when they are not\n"
       "exactly the inputs of that list.\n"
       "\n"
+      "Options that take a value take it as the next argument or joined with '='\n"
+      "(--from=3f800000), and each is given once. Numbers are digits only: no sign, no\n"
+      "spaces. File names may not be empty, and no two files written (nor a file written\n"
+      "and the --expected-list file) may be the same file.\n"
+      "\n"
       "  --library PATH       check the tgammaf exported by the shared object PATH instead of\n"
       "                       the one this program is linked with; one that never calls\n"
       "                       tgamma is checked for accuracy only\n"
-      "  --directions LIST    comma-separated: nearest,zero,up,down (default: all four)\n"
-      "  --from BITS          first input bit pattern, hex (default 0)\n"
+      "  --directions LIST    comma-separated, each once: nearest,zero,up,down (default: all\n"
+      "                       four)\n"
+      "  --from BITS          first input bit pattern, hex with or without 0x (default 0)\n"
       "  --to BITS            last input bit pattern, hex (default ffffffff)\n"
       "  --stride N           check every Nth pattern from --from (default 1)\n"
-      "  --threads N          worker threads (default: all cores)\n"
+      "  --threads N          worker threads, at most 4096 (default: the CPUs this process\n"
+      "                       may run on, from its affinity mask)\n"
       "  --no-accuracy        only the proof\n"
       "  --rigorous           decide Gamma(x) correctly rounded from arb enclosures instead,\n"
       "                       with no assumption about tgamma; cross-check with MPFR every\n"
@@ -78,13 +94,61 @@ void usage(std::FILE* out) {
   std::exit(exit_trouble);
 }
 
-std::uint64_t parse_unsigned(const char* option, const char* text, int base, std::uint64_t max) {
-  char* end = nullptr;
-  errno = 0;
-  if (*text == '\0' || *text == '-') bad_usage(std::string(option) + ": '" + text + "' is not a number");
-  const unsigned long long v = std::strtoull(text, &end, base);
-  if (errno != 0 || *end != '\0' || v > max) bad_usage(std::string(option) + ": '" + text + "' is out of range");
-  return v;
+std::uint64_t parse_number(const std::string& option, const std::string& text, number_base base, std::uint64_t max) {
+  const command_line_number n = parse_command_line_number(text, base, max);
+  if (!n.ok()) bad_usage(option + ": " + bounded_quote(text) + " " + number_refusal_reason(n.refusal, base, max));
+  return n.value;
+}
+
+std::optional<std::string> file_name(const std::string& option, const std::string& text) {
+  if (text.empty()) bad_usage(option + ": empty file name");
+  return text;
+}
+
+std::vector<rounding_direction> parse_directions(const std::string& text) {
+  std::vector<rounding_direction> directions;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (name.empty()) bad_usage("--directions: empty member in " + bounded_quote(text));
+    const auto d = tgammaf_tools::parse_direction(name);
+    if (!d) bad_usage("--directions: unknown direction " + bounded_quote(name));
+    if (std::find(directions.begin(), directions.end(), *d) != directions.end()) {
+      bad_usage("--directions: " + bounded_quote(name) + " is listed twice");
+    }
+    directions.push_back(*d);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return directions;
+}
+
+// The options that take a value (--compare takes two); the others are flags.
+bool takes_value(const std::string& name) {
+  static const char* const with_value[] = {"--directions", "--from",       "--to",         "--stride",
+                                           "--threads",    "--library",    "--expected-list", "--write-list",
+                                           "--dump",       "--digest",     "--plot",       "--compare",
+                                           "--check-bound"};
+  return std::find_if(std::begin(with_value), std::end(with_value),
+                      [&](const char* o) { return name == o; }) != std::end(with_value);
+}
+
+// Each file the run writes must be a file of its own, and none may be the list it reads.
+void refuse_shared_files(const options& o) {
+  const std::pair<const char*, const std::optional<std::string>*> files[] = {
+      {"--expected-list", &o.expected_list}, {"--write-list", &o.write_list}, {"--dump", &o.dump},
+      {"--digest", &o.digest},               {"--plot", &o.plot}};
+  // The first is read, the others written: every pair but (read, read) is refused.
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      const auto& a = *files[i].second;
+      const auto& b = *files[j].second;
+      if (a && b && same_file(*a, *b)) {
+        bad_usage(std::string(files[i].first) + " and " + files[j].first + " name the same file " + bounded_quote(*b, 256));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -92,12 +156,32 @@ std::uint64_t parse_unsigned(const char* option, const char* text, int base, std
 options parse_options(int argc, char** argv) {
   options o;
   o.directions.assign(tgammaf_tools::all_rounding_directions.begin(), tgammaf_tools::all_rounding_directions.end());
-  o.threads = std::max(1u, std::thread::hardware_concurrency());
-  bool sweep_option = false;              // any option of the sweep
+  o.threads = available_cpus();
+  bool sweep_option = false;                 // any option of the sweep
   bool sweep_option_but_directions = false;  // --check-bound uses --directions too
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> const char* {
+    std::string arg = argv[i];
+    // GNU long options also take their value joined: --from=3f800000.
+    std::optional<std::string> joined;
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      const std::size_t equals = arg.find('=');
+      if (equals != std::string::npos) {
+        joined = arg.substr(equals + 1);
+        arg.erase(equals);
+      }
+    }
+    if (joined && !takes_value(arg)) {
+      if (arg == "--help" || arg == "--no-accuracy" || arg == "--rigorous" || arg == "--baseline" ||
+          arg == "--platform") {
+        bad_usage("option " + bounded_quote(arg) + " takes no value");
+      }
+      bad_usage("unknown option " + bounded_quote(arg));
+    }
+    if (joined && arg == "--compare") bad_usage("--compare takes two files, as separate arguments: --compare A B");
+    if (takes_value(arg) && !given.insert(arg).second) bad_usage(arg + " is given twice");
+    auto value = [&]() -> std::string {
+      if (joined) return *joined;
       if (i + 1 >= argc) bad_usage(arg + " needs a value");
       return argv[++i];
     };
@@ -111,24 +195,16 @@ options parse_options(int argc, char** argv) {
       }
       std::exit(exit_holds);
     } else if (arg == "--directions") {
-      o.directions.clear();
-      std::stringstream list(value());
-      std::string name;
-      while (std::getline(list, name, ',')) {
-        const auto d = tgammaf_tools::parse_direction(name);
-        if (!d) bad_usage("unknown direction '" + name + "'");
-        o.directions.push_back(*d);
-      }
-      if (o.directions.empty()) bad_usage("--directions: no direction given");
+      o.directions = parse_directions(value());
     } else if (arg == "--from") {
-      o.from = static_cast<std::uint32_t>(parse_unsigned("--from", value(), 16, 0xffffffffu));
+      o.from = static_cast<std::uint32_t>(parse_number(arg, value(), number_base::hexadecimal, 0xffffffffu));
     } else if (arg == "--to") {
-      o.to = static_cast<std::uint32_t>(parse_unsigned("--to", value(), 16, 0xffffffffu));
+      o.to = static_cast<std::uint32_t>(parse_number(arg, value(), number_base::hexadecimal, 0xffffffffu));
     } else if (arg == "--stride") {
-      o.stride = parse_unsigned("--stride", value(), 10, 0xffffffffu);
+      o.stride = parse_number(arg, value(), number_base::decimal, 0xffffffffu);
       if (o.stride == 0) bad_usage("--stride must be at least 1");
     } else if (arg == "--threads") {
-      o.threads = static_cast<unsigned>(parse_unsigned("--threads", value(), 10, 4096));
+      o.threads = static_cast<unsigned>(parse_number(arg, value(), number_base::decimal, 4096));
       if (o.threads == 0) bad_usage("--threads must be at least 1");
       is_sweep_option = false;  // --check-bound runs on one thread; harmless there
     } else if (arg == "--no-accuracy") {
@@ -140,29 +216,29 @@ options parse_options(int argc, char** argv) {
     } else if (arg == "--platform") {
       o.platform = true;
     } else if (arg == "--library") {
-      o.library = value();
+      o.library = file_name(arg, value());
     } else if (arg == "--expected-list") {
-      o.expected_list = value();
+      o.expected_list = file_name(arg, value());
     } else if (arg == "--write-list") {
-      o.write_list = value();
+      o.write_list = file_name(arg, value());
     } else if (arg == "--dump") {
-      o.dump = value();
+      o.dump = file_name(arg, value());
     } else if (arg == "--digest") {
-      o.digest = value();
+      o.digest = file_name(arg, value());
     } else if (arg == "--plot") {
-      o.plot = value();
+      o.plot = file_name(arg, value());
     } else if (arg == "--compare") {
-      o.compare_a = value();
-      o.compare_b = value();
+      o.compare_a = *file_name(arg, value());
+      o.compare_b = *file_name(arg, value());
       o.what = command::compare;
       is_sweep_option = false;
     } else if (arg == "--check-bound") {
-      o.check_bound = parse_unsigned("--check-bound", value(), 10, 1u << 30);
+      o.check_bound = parse_number(arg, value(), number_base::decimal, 1u << 30);
       if (o.check_bound == 0) bad_usage("--check-bound must be at least 1");
       o.what = command::check_bound;
       is_sweep_option = false;
     } else {
-      bad_usage("unknown option '" + arg + "'");
+      bad_usage("unknown option " + bounded_quote(arg));
     }
     sweep_option = sweep_option || is_sweep_option;
     sweep_option_but_directions = sweep_option_but_directions || (is_sweep_option && arg != "--directions");
@@ -173,16 +249,16 @@ options parse_options(int argc, char** argv) {
     bad_usage("--check-bound takes no sweep option but --directions");
   }
   if (o.from > o.to) bad_usage("--from is above --to");
+  refuse_shared_files(o);
   if (o.rigorous && !rigorous_gamma_available()) bad_usage("this build has no arb: --rigorous is not available");
   if (o.rigorous && !o.accuracy) bad_usage("--rigorous is an accuracy check: it cannot go with --no-accuracy");
   if (!tgammaf_tools::mpfr_gamma_available()) {
-    if (o.what == command::check_bound || o.platform || !o.expected_list.empty() || !o.write_list.empty() ||
-        !o.plot.empty()) {
+    if (o.what == command::check_bound || o.platform || o.expected_list || o.write_list || o.plot) {
       bad_usage("this build has no MPFR: only the proof (--no-accuracy) is available");
     }
     o.accuracy = false;
   }
-  if (!o.accuracy && (!o.expected_list.empty() || !o.write_list.empty())) {
+  if (!o.accuracy && (o.expected_list || o.write_list)) {
     bad_usage("--expected-list and --write-list need the accuracy check");
   }
   return o;
