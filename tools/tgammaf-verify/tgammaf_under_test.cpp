@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <math.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,22 +42,51 @@ bool reaches_tgamma(binary32_function f) {
 
 }  // namespace
 
-tgammaf_under_test load_tgammaf_under_test(const std::string& library_path) {
-  if (library_path.empty()) return {linked_tgammaf, "tgammaf", true};
-  void* library = dlopen(library_path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) refuse("cannot load " + library_path + ": " + dlerror());
+std::string library_file(const std::string& library_argument) {
+  return library_argument.find('/') == std::string::npos ? "./" + library_argument : library_argument;
+}
+
+tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) {
+  if (library_argument.empty()) return {linked_tgammaf, "tgammaf", "ours", true};
+  const std::string path = library_file(library_argument);
+  // dlopen would take a directory's or a device's error as its own; say what it is.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) refuse("cannot load " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(named.st_mode)) refuse("cannot load " + path + ": it is not a regular file");
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) refuse("cannot load " + path + ": " + dlerror());
   void* symbol = dlsym(library, "tgammaf");
   // dlsym also searches the object's dependencies: the symbol must be the object's own.
   link_map* library_map = nullptr;
   link_map* symbol_map = nullptr;
-  Dl_info info;
+  Dl_info info{};
   if (symbol == nullptr || dlinfo(library, RTLD_DI_LINKMAP, &library_map) != 0 ||
       dladdr1(symbol, &info, reinterpret_cast<void**>(&symbol_map), RTLD_DL_LINKMAP) == 0 ||
-      symbol_map != library_map) {
-    refuse(library_path + " does not export tgammaf");
+      symbol_map != library_map || info.dli_fname == nullptr) {
+    refuse(path + " does not export tgammaf");
+  }
+  // The object the loader actually took: the same file as the one named, and not the
+  // verifier's own tgammaf unless that very file was named.
+  struct stat loaded {};
+  if (::stat(info.dli_fname, &loaded) != 0 || loaded.st_dev != named.st_dev || loaded.st_ino != named.st_ino) {
+    refuse("the tgammaf loaded for " + path + " comes from " + info.dli_fname + ", another file");
   }
   const binary32_function f = as_function(symbol);
-  return {f, "tgammaf of " + library_path, reaches_tgamma(f)};
+  Dl_info own{};
+  const binary32_function own_function = linked_tgammaf;
+  void* own_symbol = nullptr;
+  std::memcpy(&own_symbol, &own_function, sizeof own_symbol);
+  const bool is_own = dladdr(own_symbol, &own) != 0 && own.dli_fbase == info.dli_fbase;
+  struct stat own_file {};
+  if (is_own && (own.dli_fname == nullptr || ::stat(own.dli_fname, &own_file) != 0 ||
+                 own_file.st_dev != named.st_dev || own_file.st_ino != named.st_ino)) {
+    refuse("the tgammaf of " + path + " resolves into the verifier's own copy, not into the file named");
+  }
+  char* resolved = realpath(info.dli_fname, nullptr);
+  const std::string loaded_from = resolved != nullptr ? resolved : info.dli_fname;
+  std::free(resolved);
+  const std::size_t slash = path.rfind('/');
+  return {f, "tgammaf of " + path + ", loaded from " + loaded_from, path.substr(slash + 1), reaches_tgamma(f)};
 }
 
 binary32_function platform_tgammaf() {
