@@ -24,13 +24,18 @@ namespace {
 // reads would hold the verifier before it starts; with it, that FIFO is refused. A file
 // written at offsets must be able to seek: a FIFO or a socket cannot be one.
 int open_output(const std::string& path, const char* what, bool at_offsets) {
+  constexpr char not_seekable[] = "it is a pipe or a socket, and this file is written at offsets";
+  struct stat st {};
+  // Said before opening, for a FIFO: what no process reads would otherwise be the reason.
+  if (at_offsets && ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    refuse_output(path, what, not_seekable);
+  }
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) refuse_output(path, what, errno == ENXIO ? "it is a FIFO that no process reads" : std::strerror(errno));
-  struct stat st {};
   if (::fstat(fd, &st) != 0) refuse_output(path, what, std::strerror(errno));
   if (S_ISDIR(st.st_mode)) refuse_output(path, what, "it is a directory");
   if (at_offsets && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
-    refuse_output(path, what, "it is a pipe or a socket, and this file is written at offsets");
+    refuse_output(path, what, not_seekable);
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refuse_output(path, what, std::strerror(errno));

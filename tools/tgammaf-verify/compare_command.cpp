@@ -97,8 +97,8 @@ int compare_dumps(input_stream& a, input_stream& b) {
   }
   if (!ends_after_its_results(a) || !ends_after_its_results(b)) return exit_trouble;
   if (shown > shown_differences) std::printf("  ... %d more\n", shown - shown_differences);
-  std::printf("%" PRIu64 " of %" PRIu64 " results (%s) differ in value, %" PRIu64 " in their NaN payload only\n",
-              value_differences, total, describe(ha).c_str(), payload_differences);
+  std::printf("%" PRIu64 " of %" PRIu64 " results differ in value, %" PRIu64 " in their NaN payload only (inputs %s)\n",
+              value_differences, total, payload_differences, describe(ha).c_str());
   const bool same = value_differences == 0 && payload_differences == 0;
   std::printf("%s\n", same ? "verdict: the dumps agree" : "verdict: the dumps DIFFER");
   return finish(same ? exit_holds : exit_mismatch);
@@ -183,9 +183,9 @@ file_kind kind_of(input_stream& in, std::string& error) {
 
 int compare_files(const std::string& a_path, const std::string& b_path) {
   std::string error;
-  std::optional<input_stream> a = input_stream::open(a_path, "file", error);
+  std::optional<input_stream> a = input_stream::open(a_path, "", error);
   if (!a) return refuse(error);
-  std::optional<input_stream> b = input_stream::open(b_path, "file", error);
+  std::optional<input_stream> b = input_stream::open(b_path, "", error);
   if (!b) return refuse(error);
   if (a->same_pipe_as(*b)) return refuse(a_path + " and " + b_path + " are one pipe: it cannot be read twice");
   const file_kind kind_a = kind_of(*a, error);

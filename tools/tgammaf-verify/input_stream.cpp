@@ -50,16 +50,17 @@ input_stream::~input_stream() {
 }
 
 std::optional<input_stream> input_stream::open(const std::string& path, const char* what, std::string& error) {
+  const std::string named = *what != '\0' ? std::string("the ") + what + " " + path : path;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = std::string("cannot read the ") + what + " " + path + ": " + std::strerror(errno);
+    error = "cannot read " + named + ": " + std::strerror(errno);
     return std::nullopt;
   }
   // The kind of what was opened, not of what the name pointed to a moment before.
   struct stat st {};
   const char* refusal = ::fstat(fd, &st) != 0 ? std::strerror(errno) : unreadable_kind(st.st_mode);
   if (refusal != nullptr) {
-    error = std::string("cannot read the ") + what + " " + path + ": " + refusal;
+    error = "cannot read " + named + ": " + refusal;
     ::close(fd);
     return std::nullopt;
   }

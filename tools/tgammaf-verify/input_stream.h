@@ -24,7 +24,8 @@ class input_stream {
 
   // Opens `path` for reading. A directory, a character or block device or a socket cannot
   // be a file the verifier reads: it is refused, as is a path that cannot be opened.
-  // Empty, with `error` set ("cannot read the list F: reason"), when it is refused.
+  // Empty, with `error` set ("cannot read the list F: reason", or without "the list"
+  // when `what` is empty), when it is refused.
   static std::optional<input_stream> open(const std::string& path, const char* what, std::string& error);
 
   const std::string& name() const { return name_; }

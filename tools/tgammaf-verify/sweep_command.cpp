@@ -61,8 +61,9 @@ int run_sweep(const options& o) {
   std::printf("tgammaf-verify: 0x%08x..0x%08x stride %" PRIu64 ": %" PRIu64 " inputs x %zu direction(s), %u threads\n",
               o.from, o.to, o.stride, inputs.total(), o.directions.size(), o.threads);
   if (!o.library.empty()) {
-    std::printf("checking the %s%s\n", ours.name.c_str(),
-                ours.calls_tgamma ? "" : ": it never calls tgamma, so only its accuracy is checked, not the proof");
+    std::printf("checking the %s%s\nloaded from %s\n", ours.name.c_str(),
+                ours.calls_tgamma ? "" : ": it never calls tgamma, so only its accuracy is checked, not the proof",
+                ours.loaded_from.c_str());
   }
   std::printf("tininess: %s rounding; ",
               tgammaf_tools::platform_tininess() == tgammaf_tools::tininess::after_rounding ? "after" : "before");

@@ -47,7 +47,7 @@ std::string library_file(const std::string& library_argument) {
 }
 
 tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) {
-  if (library_argument.empty()) return {linked_tgammaf, "tgammaf", "ours", true};
+  if (library_argument.empty()) return {linked_tgammaf, "tgammaf", "", "ours", true};
   const std::string path = library_file(library_argument);
   // dlopen would take a directory's or a device's error as its own; say what it is.
   struct stat named {};
@@ -86,7 +86,7 @@ tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) 
   const std::string loaded_from = resolved != nullptr ? resolved : info.dli_fname;
   std::free(resolved);
   const std::size_t slash = path.rfind('/');
-  return {f, "tgammaf of " + path + ", loaded from " + loaded_from, path.substr(slash + 1), reaches_tgamma(f)};
+  return {f, "tgammaf of " + path, loaded_from, path.substr(slash + 1), reaches_tgamma(f)};
 }
 
 binary32_function platform_tgammaf() {

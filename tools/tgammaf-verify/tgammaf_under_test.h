@@ -10,7 +10,8 @@ using binary32_function = float (*)(float);
 
 struct tgammaf_under_test {
   binary32_function function;
-  std::string name;    // for the report: "tgammaf of ./libx.so, loaded from /abs/libx.so"
+  std::string name;         // for the report: "tgammaf of ./libx.so"
+  std::string loaded_from;  // the object's real path, from the loader's own record
   std::string label;   // for its rows: "ours", or the library's file name
   bool calls_tgamma;   // false: it has an algorithm of its own, and only accuracy is checked
 };
