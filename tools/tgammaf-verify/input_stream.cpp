@@ -27,14 +27,14 @@ const char* unreadable_kind(mode_t mode) {
 
 }  // namespace
 
-input_stream::input_stream(std::string name, std::string_view bytes) : name_(std::move(name)), memory_(bytes) {}
+input_stream::input_stream(std::string name, std::string bytes)
+    : name_(std::move(name)), buffer_(std::move(bytes)), end_(buffer_.size()) {}
 
 input_stream::input_stream(std::string name, int fd) : name_(std::move(name)), fd_(fd), buffer_(buffer_size, '\0') {}
 
 input_stream::input_stream(input_stream&& other) noexcept
     : name_(std::move(other.name_)),
       fd_(std::exchange(other.fd_, -1)),
-      memory_(other.memory_),
       buffer_(std::move(other.buffer_)),
       start_(other.start_),
       end_(other.end_),
@@ -79,15 +79,7 @@ std::string input_stream::failure() const { return error_ > 0 ? std::strerror(er
 
 bool input_stream::fill() {
   if (at_end_ || error_ != 0) return false;
-  if (fd_ < 0) {
-    // Memory: the whole of it is the buffer.
-    if (buffer_.empty() && !memory_.empty()) {
-      buffer_.assign(memory_.data(), memory_.size());
-      start_ = 0;
-      end_ = buffer_.size();
-      memory_ = {};
-      return true;
-    }
+  if (fd_ < 0) {  // from memory, all of which was in the buffer from the start
     at_end_ = true;
     return false;
   }

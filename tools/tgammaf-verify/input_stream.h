@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tgammaf_verify {
 
@@ -14,8 +13,8 @@ enum class line_status { line, end, too_long, unterminated, failed };
 
 class input_stream {
  public:
-  // Reads from memory, under `name` in messages: for tests and fuzzers.
-  input_stream(std::string name, std::string_view bytes);
+  // Reads from a copy of `bytes`, under `name` in messages: for tests and fuzzers.
+  input_stream(std::string name, std::string bytes);
   ~input_stream();
   input_stream(input_stream&& other) noexcept;
   input_stream(const input_stream&) = delete;
@@ -52,7 +51,6 @@ class input_stream {
 
   std::string name_;
   int fd_ = -1;
-  std::string_view memory_;
   std::string buffer_;
   std::size_t start_ = 0, end_ = 0;
   std::size_t consumed_ = 0;

@@ -31,9 +31,10 @@ bool parse_entry(const std::string& line, listed_range& range, std::string& why)
     while (!data.empty() && (data.back() == ' ' || data.back() == '\t')) data.remove_suffix(1);
   }
   const std::vector<std::string_view> fields = split_at_spaces(data);
-  if (fields.size() != 5 || std::any_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) {
-    why = fields.size() > 5 ? "trailing characters after the five fields"
-                            : "not 'direction first last got correct', one space apart";
+  const bool empty_field = std::any_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); });
+  if (fields.size() != 5 || empty_field) {
+    why = fields.size() > 5 && !empty_field ? "trailing characters after the five fields"
+                                            : "not 'direction first last got correct', one space apart";
     return false;
   }
   const auto d = tgammaf_tools::parse_direction(std::string(fields[0]));
