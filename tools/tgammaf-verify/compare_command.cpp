@@ -10,6 +10,7 @@
 #include "binary32_rounding.h"
 #include "checked_output.h"
 #include "dump_header.h"
+#include "dump_reader.h"
 #include "exit_status.h"
 #include "input_stream.h"
 #include "result_digest.h"
@@ -35,70 +36,43 @@ std::string describe(const dump_header& h) {
   return text;
 }
 
-// Reads the next results of a dump into `values`; false, after a message, when the file
-// fails or ends before the header's count.
-bool read_results(input_stream& in, std::uint64_t done, std::uint64_t total, std::vector<std::uint32_t>& values) {
-  std::vector<unsigned char> bytes(values.size() * 4);
-  const std::size_t got = in.read(bytes.data(), bytes.size());
-  if (in.failed()) {
-    refuse("cannot read " + in.name() + ": " + in.failure());
-    return false;
-  }
-  if (got != bytes.size()) {
-    refuse(in.name() + " ends after " + std::to_string(done + got / 4) + " of its " + std::to_string(total) +
-           " results: the dump is incomplete");
-    return false;
-  }
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const unsigned char* b = &bytes[i * 4];
-    values[i] = std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
-  }
-  return true;
-}
-
-bool ends_after_its_results(input_stream& in) {
-  char extra = 0;
-  if (in.read(&extra, 1) == 0 && !in.failed()) return true;
-  refuse(in.failed() ? "cannot read " + in.name() + ": " + in.failure()
-                     : in.name() + " holds bytes beyond its last result");
-  return false;
-}
-
-int compare_dumps(input_stream& a, input_stream& b) {
-  dump_header ha, hb;
+int compare_dumps(input_stream& a_in, input_stream& b_in) {
+  dump_reader a(a_in), b(b_in);
   std::string error;
-  if (!parse_dump_header(a, ha, error) || !parse_dump_header(b, hb, error)) return refuse(error);
-  if (!(ha == hb)) {
-    return refuse(a.name() + " and " + b.name() + " do not describe the same inputs: " + describe(ha) + " against " +
-                  describe(hb));
+  if (!a.read_header(error) || !b.read_header(error)) return refuse(error);
+  const dump_header& h = a.header();
+  if (!(h == b.header())) {
+    return refuse(a_in.name() + " and " + b_in.name() + " do not describe the same inputs: " + describe(h) +
+                  " against " + describe(b.header()));
   }
-  const std::uint64_t total = ha.result_count();
-  const std::size_t directions = ha.directions.size();
+  const std::uint64_t total = h.result_count();
+  const std::size_t directions = h.directions.size();
   std::uint64_t value_differences = 0, payload_differences = 0;
   int shown = 0;
-  constexpr std::uint64_t chunk = 1u << 14;
+  constexpr std::size_t chunk = std::size_t{1} << 14;
   std::vector<std::uint32_t> va, vb;
-  for (std::uint64_t done = 0; done < total; done += va.size()) {
-    va.resize(static_cast<std::size_t>(std::min(chunk, total - done)));
-    vb.resize(va.size());
-    if (!read_results(a, done, total, va) || !read_results(b, done, total, vb)) return exit_trouble;
+  while (a.results_read() < total) {
+    const std::uint64_t done = a.results_read();
+    va.resize(chunk);
+    vb.resize(chunk);
+    if (!a.read_results(va, error) || !b.read_results(vb, error)) return refuse(error);
     for (std::size_t k = 0; k < va.size(); ++k) {
       if (va[k] == vb[k]) continue;
       const bool payload_only = tgammaf_tools::same_binary32(va[k], vb[k]);
       ++(payload_only ? payload_differences : value_differences);
       if (shown++ < shown_differences) {
         const std::uint64_t i = done + k;
-        const auto x = static_cast<std::uint32_t>(ha.from + i / directions * ha.stride);
+        const auto x = static_cast<std::uint32_t>(h.from + i / directions * h.stride);
         std::printf("%s 0x%08x (%s): 0x%08x against 0x%08x%s\n",
-                    tgammaf_tools::direction_name(ha.directions[i % directions]), x, hexfloat(x).c_str(), va[k],
+                    tgammaf_tools::direction_name(h.directions[i % directions]), x, hexfloat(x).c_str(), va[k],
                     vb[k], payload_only ? " (NaN payload only)" : "");
       }
     }
   }
-  if (!ends_after_its_results(a) || !ends_after_its_results(b)) return exit_trouble;
+  if (!a.check_end(error) || !b.check_end(error)) return refuse(error);
   if (shown > shown_differences) std::printf("  ... %d more\n", shown - shown_differences);
   std::printf("%" PRIu64 " of %" PRIu64 " results differ in value, %" PRIu64 " in their NaN payload only (inputs %s)\n",
-              value_differences, total, payload_differences, describe(ha).c_str());
+              value_differences, total, payload_differences, describe(h).c_str());
   const bool same = value_differences == 0 && payload_differences == 0;
   std::printf("%s\n", same ? "verdict: the dumps agree" : "verdict: the dumps DIFFER");
   return finish(same ? exit_holds : exit_mismatch);
