@@ -13,19 +13,23 @@ set(problems "")
 
 # run(<program> <stdout file or "-"> <working directory or "-"> <args>...): sets status,
 # out and err. An argument PIPE:<file> reaches the program as a pipe that carries the
-# file, as bash's <(cat file) gives it.
+# file, as bash's <(cat file) gives it; FD3:<file> as /dev/fd/3, one such pipe for all.
 macro(run program stdout_file cwd)
   set(command ${EMULATOR} ${program} ${ARGN})
-  if("${ARGN}" MATCHES "PIPE:")
+  if("${ARGN}" MATCHES "PIPE:|FD3:")
     set(line "exec")
+    set(redirection "")
     foreach(word IN LISTS command)
       if(word MATCHES "^PIPE:(.*)")
         string(APPEND line " <(exec cat '${CMAKE_MATCH_1}')")
+      elseif(word MATCHES "^FD3:(.*)")
+        string(APPEND line " /dev/fd/3")
+        set(redirection " 3< <(exec cat '${CMAKE_MATCH_1}')")
       else()
         string(APPEND line " '${word}'")
       endif()
     endforeach()
-    set(command bash -c "${line}")
+    set(command bash -c "${line}${redirection}")
   endif()
   set(where "")
   if(NOT "${cwd}" STREQUAL "-")
@@ -114,6 +118,7 @@ set(cases
   "compare_piped_digests|1|zero block 3f80: results differ in value.*verdict: the digests DIFFER||--compare PIPE:${WORK}/one.digest PIPE:${WORK}/one-changed.digest"
   "compare_piped_dump_with_its_file|0|verdict: the dumps agree||--compare PIPE:${WORK}/two.dump ${WORK}/two.dump"
   "compare_piped_digest_with_its_file|0|verdict: the digests agree||--compare PIPE:${WORK}/two.digest ${WORK}/two.digest"
+  "compare_one_pipe_twice|2||/dev/fd/3 and /dev/fd/3 are one pipe: it cannot be read twice|--compare FD3:${WORK}/two.dump FD3:${WORK}/two.dump"
   "compare_character_devices|2||cannot read /dev/null: it is a character device|--compare /dev/null /dev/null"
   "compare_directory|2||cannot read ${WORK}: it is a directory|--compare ${WORK} ${WORK}/two.dump"
   "compare_empty_files|2||empty-1 is empty|--compare ${WORK}/empty-1 ${WORK}/empty-2"
