@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "binary32_rounding.h"
 #include "exit_status.h"
+#include "mapped_file.h"
 #include "recording_tgamma.h"
 
 namespace tgammaf_verify {
@@ -65,22 +67,20 @@ tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) 
       symbol_map != library_map || info.dli_fname == nullptr) {
     refuse(path + " does not export tgammaf");
   }
-  // The object the loader actually took: the same file as the one named, and not the
-  // verifier's own tgammaf unless that very file was named.
-  struct stat loaded {};
-  if (::stat(info.dli_fname, &loaded) != 0 || loaded.st_dev != named.st_dev || loaded.st_ino != named.st_ino) {
-    refuse("the tgammaf loaded for " + path + " comes from " + info.dli_fname + ", another file");
-  }
+  // The object the loader actually took, by the mapping its tgammaf lies in: the file
+  // named, and not the verifier's own copy unless that very file was named.
   const binary32_function f = as_function(symbol);
-  Dl_info own{};
   const binary32_function own_function = linked_tgammaf;
   void* own_symbol = nullptr;
   std::memcpy(&own_symbol, &own_function, sizeof own_symbol);
-  const bool is_own = dladdr(own_symbol, &own) != 0 && own.dli_fbase == info.dli_fbase;
-  struct stat own_file {};
-  if (is_own && (own.dli_fname == nullptr || ::stat(own.dli_fname, &own_file) != 0 ||
-                 own_file.st_dev != named.st_dev || own_file.st_ino != named.st_ino)) {
-    refuse("the tgammaf of " + path + " resolves into the verifier's own copy, not into the file named");
+  const std::optional<file_identity> loaded = mapped_file_at(symbol);
+  const std::optional<file_identity> own = mapped_file_at(own_symbol);
+  if (!loaded) refuse("cannot tell which file the tgammaf of " + path + " was loaded from");
+  if (!(*loaded == identity_of(named))) {
+    if (own && *loaded == *own) {
+      refuse("the tgammaf of " + path + " resolves into the verifier's own copy, not into the file named");
+    }
+    refuse("the tgammaf loaded for " + path + " comes from " + info.dli_fname + ", another file");
   }
   char* resolved = realpath(info.dli_fname, nullptr);
   const std::string loaded_from = resolved != nullptr ? resolved : info.dli_fname;

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// The file behind an address: this program's own code is its executable, a function of
+// the C library is that library, and memory that no file backs has none.
+#include "mapped_file.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tgammaf_tests {
+namespace {
+
+using tgammaf_verify::identity_of;
+using tgammaf_verify::mapped_file_at;
+
+int in_this_program() { return 1; }
+
+tgammaf_verify::file_identity identity_of_path(const char* path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path, &st), 0) << path;
+  return identity_of(st);
+}
+
+TEST(MappedFile, NamesTheFileThatHoldsTheCode) {
+  int (*own)() = in_this_program;
+  void* own_address = nullptr;
+  std::memcpy(&own_address, &own, sizeof own_address);
+  const auto program = mapped_file_at(own_address);
+  ASSERT_TRUE(program.has_value());
+  EXPECT_TRUE(*program == identity_of_path("/proc/self/exe"));
+
+  void* strlen_address = dlsym(RTLD_DEFAULT, "strlen");
+  Dl_info info{};
+  ASSERT_NE(dladdr(strlen_address, &info), 0);
+  const auto library = mapped_file_at(strlen_address);
+  ASSERT_TRUE(library.has_value());
+  EXPECT_TRUE(*library == identity_of_path(info.dli_fname)) << info.dli_fname;
+  EXPECT_FALSE(*library == *program);
+}
+
+TEST(MappedFile, FindsNoFileBehindTheHeap) {
+  void* block = std::malloc(64);
+  EXPECT_FALSE(mapped_file_at(block).has_value());
+  std::free(block);
+}
+
+}  // namespace
+}  // namespace tgammaf_tests
