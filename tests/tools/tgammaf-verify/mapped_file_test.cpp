@@ -30,7 +30,12 @@ TEST(MappedFile, NamesTheFileThatHoldsTheCode) {
   std::memcpy(&own_address, &own, sizeof own_address);
   const auto program = mapped_file_at(own_address);
   ASSERT_TRUE(program.has_value());
-  EXPECT_TRUE(*program == identity_of_path("/proc/self/exe"));
+  // Run through a loader (i686 here) or an emulator, /proc/self/exe may name that
+  // instead: the loader's own record of the program says which file it mapped.
+  Dl_info own_info{};
+  ASSERT_NE(dladdr(own_address, &own_info), 0);
+  const bool named = own_info.dli_fname != nullptr && *own_info.dli_fname != '\0';
+  EXPECT_TRUE(*program == identity_of_path(named ? own_info.dli_fname : "/proc/self/exe"));
 
   void* strlen_address = dlsym(RTLD_DEFAULT, "strlen");
   Dl_info info{};
