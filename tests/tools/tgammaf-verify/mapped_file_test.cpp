@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The file behind an address: this program's own code is its executable, a function of
-// the C library is that library, and memory that no file backs has none.
+// The file behind an address: this program's own code is its executable, the tgammaf of
+// a shared object opened by its path is that file, and memory that no file backs has none.
 #include "mapped_file.h"
 
 #include <dlfcn.h>
@@ -37,12 +37,14 @@ TEST(MappedFile, NamesTheFileThatHoldsTheCode) {
   const bool named = own_info.dli_fname != nullptr && *own_info.dli_fname != '\0';
   EXPECT_TRUE(*program == identity_of_path(named ? own_info.dli_fname : "/proc/self/exe"));
 
-  void* strlen_address = dlsym(RTLD_DEFAULT, "strlen");
-  Dl_info info{};
-  ASSERT_NE(dladdr(strlen_address, &info), 0);
-  const auto library = mapped_file_at(strlen_address);
+  // A shared object opened by its path, as --library opens one: its tgammaf lies in it.
+  void* handle = dlopen(TGAMMAF_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  void* symbol = dlsym(handle, "tgammaf");
+  ASSERT_NE(symbol, nullptr);
+  const auto library = mapped_file_at(symbol);
   ASSERT_TRUE(library.has_value());
-  EXPECT_TRUE(*library == identity_of_path(info.dli_fname)) << info.dli_fname;
+  EXPECT_TRUE(*library == identity_of_path(TGAMMAF_SHARED_LIBRARY));
   EXPECT_FALSE(*library == *program);
 }
 
