@@ -2,28 +2,52 @@ cmake_minimum_required(VERSION 3.25)
 # Every way tgammaf-verify can fail, each with its exit status and its message. VERIFIER is
 # the verifier; FAULTY a build of it around a tgammaf that rounds to nearest only (so its
 # results differ from the good one's), and NAN_FAULTY one around a tgammaf that returns a
-# NaN argument unchanged (so its results differ in NaN payloads only). EMULATOR, when set,
-# runs target programs. WORK is a scratch directory.
+# NaN argument unchanged or another NaN (so its results differ in NaN payloads only).
+# WRONG_LIBRARY is a shared tgammaf that rounds to nearest only, NEVER_CALLING_LIBRARY one
+# that never calls tgamma. EMULATOR, when set, runs target programs. WORK is a scratch
+# directory.
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(problems "")
 string(ASCII 27 escape)
 
-# run(<program> <stdout file or "-"> <args>...): sets status, out and err.
-macro(run program stdout_file)
+# run(<program> <stdout file or "-"> <working directory or "-"> <args>...): sets status,
+# out and err. An argument PIPE:<file> reaches the program as a pipe that carries the
+# file, as bash's <(cat file) gives it; FD3:<file> as /dev/fd/3, one such pipe for all.
+macro(run program stdout_file cwd)
+  set(command ${EMULATOR} ${program} ${ARGN})
+  if("${ARGN}" MATCHES "PIPE:|FD3:")
+    set(line "exec")
+    set(redirection "")
+    foreach(word IN LISTS command)
+      if(word MATCHES "^PIPE:(.*)")
+        string(APPEND line " <(exec cat '${CMAKE_MATCH_1}')")
+      elseif(word MATCHES "^FD3:(.*)")
+        string(APPEND line " /dev/fd/3")
+        set(redirection " 3< <(exec cat '${CMAKE_MATCH_1}')")
+      else()
+        string(APPEND line " '${word}'")
+      endif()
+    endforeach()
+    set(command bash -c "${line}${redirection}")
+  endif()
+  set(where "")
+  if(NOT "${cwd}" STREQUAL "-")
+    set(where WORKING_DIRECTORY ${cwd})
+  endif()
   if("${stdout_file}" STREQUAL "-")
-    execute_process(COMMAND ${EMULATOR} ${program} ${ARGN}
+    execute_process(COMMAND ${command} ${where}
       OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 120)
   else()
-    execute_process(COMMAND ${EMULATOR} ${program} ${ARGN}
+    execute_process(COMMAND ${command} ${where}
       OUTPUT_FILE ${stdout_file} ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 120)
     set(out "")
   endif()
 endmacro()
 
 macro(fixture program)
-  run(${program} - ${ARGN} --threads 2)
+  run(${program} - - ${ARGN} --threads 2)
   if(NOT status EQUAL 0 AND NOT status EQUAL 1)
     message(FATAL_ERROR "fixture '${ARGN}' failed (${status}):\n${out}\n${err}")
   endif()
@@ -39,29 +63,97 @@ fixture(${VERIFIER} --from 3f800000 --to 3f80ffff --stride 61 --directions up --
         --dump ${WORK}/first-of-two.dump --digest ${WORK}/first-of-two.digest)
 set(signalling_nans --from 7f800001 --to 7f8000ff --no-accuracy)
 fixture(${VERIFIER} ${signalling_nans} --dump ${WORK}/nans.dump --digest ${WORK}/nans.digest)
-if(NAN_FAULTY)  # not given where returning a float quiets a NaN anyway (x87)
+if(NAN_FAULTY)
   fixture(${NAN_FAULTY} ${signalling_nans} --dump ${WORK}/nans-unquieted.dump --digest ${WORK}/nans-unquieted.digest)
 endif()
-file(WRITE ${WORK}/bad.digest "# tgammaf-verify digest\nnearest zz 1 0 0\n")
+set(heading "# tgammaf-verify digest: direction block inputs exact_hash canonical_nan_hash")
+set(hash 0123456789abcdef)
+file(WRITE ${WORK}/bad.digest "${heading}\nnearest zz 1 0 0\n")
 file(WRITE ${WORK}/bad.list "nearest 0x3f800000\n")
 file(WRITE ${WORK}/empty.list "# nothing listed\n")
 file(WRITE ${WORK}/kept.list "# nothing listed\n")
 file(CREATE_LINK one.digest ${WORK}/link-to-one.digest SYMBOLIC)
+# Files that are not what they claim to be, or not whole.
+file(WRITE ${WORK}/empty-1 "")
+file(WRITE ${WORK}/empty-2 "")
+file(WRITE ${WORK}/text "just some text\n")
+file(WRITE ${WORK}/headerless.dump "0123456789ab")  # a dump as written before dumps had a header
+file(WRITE ${WORK}/heading-only-1.digest "${heading}\n")
+file(WRITE ${WORK}/heading-only-2.digest "${heading}\n${heading}\n")
+file(WRITE ${WORK}/wide-block.digest "${heading}\nzero 13f80 1 ${hash} ${hash}\n")
+file(WRITE ${WORK}/wide-hash.digest "${heading}\nzero 3f80 1 ${hash}0 ${hash}\n")
+file(WRITE ${WORK}/trailing.digest "${heading}\nzero 3f80 1 ${hash} ${hash} x\n")
+file(WRITE ${WORK}/too-many.digest "${heading}\nzero 3f80 65537 ${hash} ${hash}\n")
+file(WRITE ${WORK}/signed.digest "${heading}\nzero 3f80 +1 ${hash} ${hash}\n")
+file(WRITE ${WORK}/twice.digest "${heading}\nzero 3f80 1 ${hash} ${hash}\nzero 3f80 1 ${hash} ${hash}\n")
+file(WRITE ${WORK}/cut.digest "${heading}\nzero 3f80 1 ${hash} ${hash}")
+string(REPEAT "x" 300 long_line)
+file(WRITE ${WORK}/long-line.digest "${heading}\n${long_line}\n")
+execute_process(COMMAND head -c 300 ${WORK}/two.dump OUTPUT_FILE ${WORK}/cut.dump)
+execute_process(COMMAND sh -c "cat '${WORK}/two.dump'; printf x" OUTPUT_FILE ${WORK}/long.dump)
+execute_process(COMMAND mkfifo ${WORK}/fifo RESULT_VARIABLE fifo_status)
+if(NOT fifo_status EQUAL 0)
+  message(FATAL_ERROR "mkfifo ${WORK}/fifo failed")
+endif()
+# Lists that misstate what they hold.
+set(entry "nearest 0xb6072a66 0xb6072a66 0xc8f26dc6 0xc8f26dc5")
+file(WRITE ${WORK}/wide.list "up 0x141600000 0x141600000 0x4fb99467 0x4fb99466\n")
+file(WRITE ${WORK}/trailing.list "${entry} x\n")
+file(WRITE ${WORK}/twice.list "${entry}\n# again\n${entry}\n")
+file(WRITE ${WORK}/overlap.list "nearest 0xb6072a60 0xb6072a70 0xc8f26dc6 0xc8f26dc5\n${entry}\n")
+file(WRITE ${WORK}/cut.list "${entry}")
+string(REPEAT "#" 1100 long_comment)
+file(WRITE ${WORK}/long-line.list "${long_comment}\n${entry}\n")
+file(WRITE ${WORK}/contradicted.list "nearest 0xb6072a66 0xb6072a66 0xc8f26dc6 0xc8f26dc4\n")
+file(WRITE ${WORK}/correctly-rounded-entry.list "${entry}\nnearest 0x3f800001 0x3f800001 0x3f7ffffe 0x3f7fffff\n")
+# A directory holding a wrong libtgammaf.so.1, under the very name of the verifier's own.
+file(MAKE_DIRECTORY ${WORK}/wrong-library)
+file(COPY_FILE ${WRONG_LIBRARY} ${WORK}/wrong-library/libtgammaf.so.1)
+get_filename_component(never_calling_name ${NEVER_CALLING_LIBRARY} NAME)
 
 # name | status | stdout pattern (empty: none) | stderr message (empty: none) | arguments
-# A first argument "STDOUT=path" sends standard output to that file instead.
+# A first argument "STDOUT=path" sends standard output to that file instead, and
+# "CWD=path" runs the verifier in that directory.
 set(cases
-  "compare_one_changed_result|1|1 of 1 results differ in value.*verdict: the dumps DIFFER||--compare ${WORK}/one.dump ${WORK}/one-changed.dump"
-  "compare_dumps_of_different_length|1|the dumps differ in length.*verdict: the dumps DIFFER||--compare ${WORK}/two.dump ${WORK}/first-of-two.dump"
+  "compare_one_changed_result|1|zero 0x3f800001 \\(0x1\\.000002p\\+0\\): 0x[0-9a-f]+ against 0x[0-9a-f]+\n1 of 1 results differ in value.*verdict: the dumps DIFFER||--compare ${WORK}/one.dump ${WORK}/one-changed.dump"
+  "compare_dumps_of_different_inputs|2||two.dump and .*first-of-two.dump do not describe the same inputs: 0x3f800000..0x3f81ffff stride 61 in up against 0x3f800000..0x3f80ffff stride 61 in up|--compare ${WORK}/two.dump ${WORK}/first-of-two.dump"
+  "compare_piped_dumps|1|1 of 1 results differ in value.*verdict: the dumps DIFFER||--compare PIPE:${WORK}/one.dump PIPE:${WORK}/one-changed.dump"
+  "compare_piped_digests|1|zero block 3f80: results differ in value.*verdict: the digests DIFFER||--compare PIPE:${WORK}/one.digest PIPE:${WORK}/one-changed.digest"
+  "compare_piped_dump_with_its_file|0|verdict: the dumps agree||--compare PIPE:${WORK}/two.dump ${WORK}/two.dump"
+  "compare_piped_digest_with_its_file|0|verdict: the digests agree||--compare PIPE:${WORK}/two.digest ${WORK}/two.digest"
+  "compare_one_pipe_twice|2||/dev/fd/3 and /dev/fd/3 are one pipe: it cannot be read twice|--compare FD3:${WORK}/two.dump FD3:${WORK}/two.dump"
+  "compare_character_devices|2||cannot read /dev/null: it is a character device|--compare /dev/null /dev/null"
+  "compare_directory|2||cannot read ${WORK}: it is a directory|--compare ${WORK} ${WORK}/two.dump"
+  "compare_empty_files|2||empty-1 is empty|--compare ${WORK}/empty-1 ${WORK}/empty-2"
+  "compare_text_with_itself|2||text is neither a dump nor a digest file|--compare ${WORK}/text ${WORK}/text"
+  "compare_dump_without_header|2||headerless.dump is neither a dump nor a digest file .*before dumps had a header.*make it again|--compare ${WORK}/headerless.dump ${WORK}/headerless.dump"
+  "compare_cut_dump|2||cut.dump ends after [0-9]+ of its 2149 results: the dump is incomplete|--compare ${WORK}/two.dump ${WORK}/cut.dump"
+  "compare_dump_with_bytes_beyond|2||long.dump holds bytes beyond its last result|--compare ${WORK}/two.dump ${WORK}/long.dump"
+  "compare_heading_only_digests|2||heading-only-1.digest holds no block digest|--compare ${WORK}/heading-only-1.digest ${WORK}/heading-only-2.digest"
+  "compare_digest_block_too_wide|2||wide-block.digest:2: the block '13f80' is not 4 lowercase hex digits|--compare ${WORK}/wide-block.digest ${WORK}/two.digest"
+  "compare_digest_hash_too_wide|2||wide-hash.digest:2: a hash is not 16 lowercase hex digits|--compare ${WORK}/wide-hash.digest ${WORK}/two.digest"
+  "compare_digest_trailing_field|2||trailing.digest:2: not 'direction block inputs|--compare ${WORK}/trailing.digest ${WORK}/two.digest"
+  "compare_digest_count_beyond_a_block|2||too-many.digest:2: the count of inputs '65537' is not a number from 1 to 65536|--compare ${WORK}/too-many.digest ${WORK}/two.digest"
+  "compare_digest_signed_count|2||signed.digest:2: the count of inputs '.1' is not a number|--compare ${WORK}/signed.digest ${WORK}/two.digest"
+  "compare_digest_block_twice|2||twice.digest:3: block 3f80 zero appears twice|--compare ${WORK}/twice.digest ${WORK}/two.digest"
+  "compare_cut_digest|2||cut.digest:2: the last line has no newline|--compare ${WORK}/cut.digest ${WORK}/two.digest"
+  "compare_digest_line_too_long|2||long-line.digest:2: line longer than 256 bytes|--compare ${WORK}/long-line.digest ${WORK}/two.digest"
+  "library_by_bare_name_is_the_file_named|1|checking the tgammaf of ./libtgammaf.so.1\nloaded from .*/wrong-library/libtgammaf.so.1\n.*verdict: MISMATCH in the proof||CWD=${WORK}/wrong-library --library libtgammaf.so.1 --stride 65521 --no-accuracy"
+  "library_by_bare_name_not_searched|2||cannot load ./libm.so.6: No such file or directory|CWD=${WORK} --library libm.so.6"
+  "library_directory|2||cannot load ${WORK}: it is not a regular file|--library ${WORK}"
+  "library_that_never_calls_tgamma|3|never calls tgamma.*verdict: NOT PROVEN||--library ${NEVER_CALLING_LIBRARY} --stride 65521 --directions nearest"
+  "dump_onto_a_fifo|2||cannot open the dump ${WORK}/fifo for writing: it is a pipe or a socket|--dump ${WORK}/fifo"
+  "digest_onto_a_fifo_nobody_reads|2||cannot open the digest ${WORK}/fifo for writing: it is a FIFO that no process reads|--digest ${WORK}/fifo"
+  "digest_onto_a_directory|2||cannot open the digest ${WORK} for writing: Is a directory|--digest ${WORK}"
   "compare_nan_payloads_only|1|0 of 1020 results differ in value, 1020 in their NaN payload only.*DIFFER||--compare ${WORK}/nans.dump ${WORK}/nans-unquieted.dump"
   "compare_same_dumps|0|0 of 1020 results differ.*verdict: the dumps agree||--compare ${WORK}/nans.dump ${WORK}/nans.dump"
   "compare_digests_one_changed_result|1|zero block 3f80: results differ in value.*verdict: the digests DIFFER||--compare ${WORK}/one.digest ${WORK}/one-changed.digest"
   "compare_digests_missing_block|1|up block 3f81: only in .*1 are in one file only.*DIFFER||--compare ${WORK}/two.digest ${WORK}/first-of-two.digest"
   "compare_digests_nan_payloads_only|1|results differ in NaN payloads only.*0 block\\(s\\) differ in value, 4 in NaN payloads only||--compare ${WORK}/nans.digest ${WORK}/nans-unquieted.digest"
   "compare_same_digests|0|verdict: the digests agree||--compare ${WORK}/two.digest ${WORK}/two.digest"
-  "compare_dump_with_digest|2||is a digest file and .* is not|--compare ${WORK}/two.digest ${WORK}/two.dump"
-  "compare_missing_file|2||cannot read ${WORK}/absent|--compare ${WORK}/absent ${WORK}/two.dump"
-  "compare_malformed_digest|2||bad.digest:2: malformed digest line|--compare ${WORK}/bad.digest ${WORK}/two.digest"
+  "compare_dump_with_digest|2||two.digest is a digest file and .*two.dump is a dump|--compare ${WORK}/two.digest ${WORK}/two.dump"
+  "compare_missing_file|2||cannot read ${WORK}/absent: No such file or directory|--compare ${WORK}/absent ${WORK}/two.dump"
+  "compare_malformed_digest|2||bad.digest:2: the block 'zz' is not 4 lowercase hex digits|--compare ${WORK}/bad.digest ${WORK}/two.digest"
   "compare_takes_no_sweep_option|2||--compare takes no other option|--compare ${WORK}/two.dump ${WORK}/two.dump --stride 3"
   "unopenable_dump|2||cannot open the dump ${WORK}/no/d.bin for writing|--dump ${WORK}/no/d.bin"
   "unopenable_digest|2||cannot open the digest ${WORK}/no/d.txt for writing|--digest ${WORK}/no/d.txt"
@@ -121,8 +213,21 @@ if(HAVE_MPFR)
     "unopenable_plot|2||cannot open the plot ${WORK}/no/p.dat for writing|--plot ${WORK}/no/p.dat"
     "check_bound_takes_no_sweep_option|2||--check-bound takes no sweep option but --directions|--check-bound 10 --stride 3"
     "unopenable_list|2||cannot open the list ${WORK}/no/l.txt for writing|--write-list ${WORK}/no/l.txt"
-    "unreadable_expected_list|2||cannot read the list ${WORK}/no/l.txt|--expected-list ${WORK}/no/l.txt"
-    "malformed_expected_list|2||bad.list:1: malformed line|--expected-list ${WORK}/bad.list"
+    "unreadable_expected_list|2||cannot read the list ${WORK}/no/l.txt: No such file or directory|--expected-list ${WORK}/no/l.txt"
+    "malformed_expected_list|2||bad.list:1: not 'direction first last got correct'|--expected-list ${WORK}/bad.list"
+    "expected_list_a_directory|2||cannot read the list ${WORK}: it is a directory|--expected-list ${WORK}"
+    "expected_list_zero_device|2||cannot read the list /dev/zero: it is a character device|--expected-list /dev/zero"
+    "expected_list_endless_pipe|2||/dev/fd/[0-9]+:1: line longer than 1024 bytes|--expected-list PIPE:/dev/zero"
+    "expected_list_wider_than_32_bits|2||wide.list:1: '0x141600000' is wider than 32 bits|--expected-list ${WORK}/wide.list"
+    "expected_list_trailing_characters|2||trailing.list:1: trailing characters after the five fields|--expected-list ${WORK}/trailing.list"
+    "expected_list_entry_twice|2||twice.list:3: nearest repeats the entry of line 1|--expected-list ${WORK}/twice.list"
+    "expected_list_entries_overlap|2||overlap.list:2: nearest overlaps the entry of line 1|--expected-list ${WORK}/overlap.list"
+    "expected_list_cut_short|2||cut.list:1: the last line has no newline|--expected-list ${WORK}/cut.list"
+    "expected_list_line_too_long|2||long-line.list:1: line longer than 1024 bytes|--expected-list ${WORK}/long-line.list"
+    "expected_list_contradicted_columns|1|the list's line 1 contradicts this run: nearest 0xb6072a66 .* got 0xc8f26dc6, correct 0xc8f26dc4 in the list. got 0xc8f26dc6, correct 0xc8f26dc5 here.*verdict: the proof holds. MISMATCH against the list||--from b6072a66 --to b6072a66 --directions nearest --expected-list ${WORK}/contradicted.list"
+    "expected_list_names_a_correctly_rounded_input|1|in the list but correctly rounded: nearest 0x3f800001 \\(0x1\\.000002p\\+0\\).*1 of them are correctly rounded.*verdict: the proof holds. MISMATCH against the list||--from 3f800001 --to 3f800001 --directions nearest --expected-list ${WORK}/correctly-rounded-entry.list"
+    "library_that_never_calls_tgamma_labels_its_rows|3|${never_calling_name} nearest: [0-9]+ of [0-9]+ correctly rounded.*not correctly rounded \\(${never_calling_name}\\).*verdict: NOT PROVEN||--library ${NEVER_CALLING_LIBRARY} --stride 65521 --directions nearest"
+    "plot_says_it_samples_on_its_own|0|plot: [0-9]+ of 40000 sampled inputs written, [0-9]+ left out .*the plot samples \\(-40, 36\\) on its own||--from 3f800000 --to 3f800000 --plot ${WORK}/p.dat"
     "unwritable_list|2|an output could not be written|cannot write the list /dev/full|--from 3f800000 --to 3f8000ff --write-list /dev/full"
     "input_off_the_expected_list|1|not in the list: nearest 0xb6072a66.*MISMATCH against the list||--from b6072a66 --to b6072a66 --directions nearest --expected-list ${WORK}/empty.list"
   )
@@ -162,16 +267,20 @@ foreach(case IN LISTS cases)
   list(POP_FRONT fields name want_status want_stdout want_stderr arg_text)
   separate_arguments(args UNIX_COMMAND "${arg_text}")
   set(stdout_file "-")
+  set(cwd "-")
   list(GET args 0 first)
   if(first MATCHES "^STDOUT=(.*)")
     set(stdout_file ${CMAKE_MATCH_1})
+    list(POP_FRONT args)
+  elseif(first MATCHES "^CWD=(.*)")
+    set(cwd ${CMAKE_MATCH_1})
     list(POP_FRONT args)
   endif()
   set(threads --threads 2)
   if(arg_text MATCHES "--threads")
     set(threads "")
   endif()
-  run(${VERIFIER} ${stdout_file} ${args} ${threads})
+  run(${VERIFIER} ${stdout_file} ${cwd} ${args} ${threads})
   check_case()
 endforeach()
 
@@ -189,7 +298,7 @@ foreach(option --library --expected-list --write-list --dump --digest --plot --c
         OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 120)
       check_case()
     elseif(NOT option STREQUAL "--compare")  # which takes no joined value at all (above)
-      run(${VERIFIER} - ${option}= ${WORK}/two.dump)
+      run(${VERIFIER} - - ${option}= ${WORK}/two.dump)
       check_case()
     endif()
   endforeach()

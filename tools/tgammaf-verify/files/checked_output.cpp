@@ -2,6 +2,7 @@
 #include "files/checked_output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +13,36 @@
 #include "exit_status.h"
 
 namespace tgammaf_verify {
+namespace {
+
+[[noreturn]] void refuse_output(const std::string& path, const char* what, const char* why) {
+  std::fprintf(stderr, "tgammaf-verify: cannot open the %s %s for writing: %s\n", what, path.c_str(), why);
+  std::exit(exit_trouble);
+}
+
+// Opens an output, or exits with a message. Without O_NONBLOCK a FIFO that no process
+// reads would hold the verifier before it starts; with it, that FIFO is refused. A file
+// written at offsets must be able to seek: a FIFO or a socket cannot be one.
+int open_output(const std::string& path, const char* what, bool at_offsets) {
+  constexpr char not_seekable[] = "it is a pipe or a socket, and this file is written at offsets";
+  struct stat st {};
+  // Said before opening, for a FIFO: what no process reads would otherwise be the reason.
+  if (at_offsets && ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    refuse_output(path, what, not_seekable);
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) refuse_output(path, what, errno == ENXIO ? "it is a FIFO that no process reads" : std::strerror(errno));
+  if (::fstat(fd, &st) != 0) refuse_output(path, what, std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) refuse_output(path, what, "it is a directory");
+  if (at_offsets && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    refuse_output(path, what, not_seekable);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refuse_output(path, what, std::strerror(errno));
+  return fd;
+}
+
+}  // namespace
 
 output_file::~output_file() {
   if (file_ != nullptr) std::fclose(file_);
@@ -21,7 +52,8 @@ void output_file::open(const std::string& path, const char* what) {
   if (path.empty()) return;
   path_ = path;
   what_ = what;
-  file_ = std::fopen(path.c_str(), "w");
+  const int fd = open_output(path, what, false);
+  file_ = ::fdopen(fd, "w");
   if (file_ == nullptr) {
     std::fprintf(stderr, "tgammaf-verify: cannot open the %s %s for writing: %s\n", what, path.c_str(),
                  std::strerror(errno));
@@ -51,12 +83,7 @@ void positioned_output::open(const std::string& path, const char* what) {
   if (path.empty()) return;
   path_ = path;
   what_ = what;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
-    std::fprintf(stderr, "tgammaf-verify: cannot open the %s %s for writing: %s\n", what, path.c_str(),
-                 std::strerror(errno));
-    std::exit(exit_trouble);
-  }
+  fd_ = open_output(path, what, true);
 }
 
 void positioned_output::write_at(std::uint64_t offset, const void* data, std::size_t size) {

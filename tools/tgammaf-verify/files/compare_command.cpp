@@ -4,80 +4,88 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
+#include <optional>
+#include <vector>
 
 #include "binary32_rounding.h"
-#include "files/checked_output.h"
 #include "exit_status.h"
+#include "files/checked_output.h"
+#include "files/dump_header.h"
+#include "files/dump_reader.h"
+#include "files/input_stream.h"
 #include "files/result_digest.h"
+#include "hexfloat.h"
 
 namespace tgammaf_verify {
 namespace {
 
-constexpr int shown_differences = 20;
+using tgammaf_tools::hexfloat;
 
-bool first_bytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "tgammaf-verify: cannot read %s\n", path.c_str());
-    return false;
-  }
-  char buffer[32] = {};
-  in.read(buffer, sizeof buffer);
-  bytes.assign(buffer, static_cast<std::size_t>(in.gcount()));
-  return true;
-}
+constexpr int shown_differences = 20;
 
 int finish(int status) { return standard_output_intact() ? status : exit_trouble; }
 
-std::uint64_t file_size(std::ifstream& in) {
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::uint64_t>(in.tellg());
-  in.seekg(0, std::ios::beg);
-  return size;
+int refuse(const std::string& message) {
+  std::fprintf(stderr, "tgammaf-verify: %s\n", message.c_str());
+  return exit_trouble;
 }
 
-int compare_dumps(const std::string& a_path, const std::string& b_path) {
-  std::ifstream a(a_path, std::ios::binary), b(b_path, std::ios::binary);
-  if (!a || !b) {
-    std::fprintf(stderr, "tgammaf-verify: cannot read %s\n", (!a ? a_path : b_path).c_str());
-    return exit_trouble;
+std::string describe(const dump_header& h) {
+  std::string names;
+  for (auto d : h.directions) names += std::string(names.empty() ? "" : ",") + tgammaf_tools::direction_name(d);
+  char text[128];
+  std::snprintf(text, sizeof text, "0x%08x..0x%08x stride %" PRIu64 " in %s", h.from, h.to, h.stride, names.c_str());
+  return text;
+}
+
+int compare_dumps(input_stream& a_in, input_stream& b_in) {
+  dump_reader a(a_in), b(b_in);
+  std::string error;
+  if (!a.read_header(error) || !b.read_header(error)) return refuse(error);
+  const dump_header& h = a.header();
+  if (!(h == b.header())) {
+    return refuse(a_in.name() + " and " + b_in.name() + " do not describe the same inputs: " + describe(h) +
+                  " against " + describe(b.header()));
   }
-  const std::uint64_t size_a = file_size(a), size_b = file_size(b);
-  const std::uint64_t common = std::min(size_a, size_b) / 4;
+  const std::uint64_t total = h.result_count();
+  const std::size_t directions = h.directions.size();
   std::uint64_t value_differences = 0, payload_differences = 0;
   int shown = 0;
-  for (std::uint64_t i = 0; i < common; ++i) {
-    unsigned char ra[4], rb[4];
-    if (!a.read(reinterpret_cast<char*>(ra), 4) || !b.read(reinterpret_cast<char*>(rb), 4)) {
-      std::fprintf(stderr, "tgammaf-verify: cannot read %s\n", (!a ? a_path : b_path).c_str());
-      return exit_trouble;
-    }
-    const std::uint32_t va = std::uint32_t{ra[0]} << 24 | std::uint32_t{ra[1]} << 16 | std::uint32_t{ra[2]} << 8 | ra[3];
-    const std::uint32_t vb = std::uint32_t{rb[0]} << 24 | std::uint32_t{rb[1]} << 16 | std::uint32_t{rb[2]} << 8 | rb[3];
-    if (va == vb) continue;
-    const bool payload_only = tgammaf_tools::same_binary32(va, vb);
-    ++(payload_only ? payload_differences : value_differences);
-    if (shown++ < shown_differences) {
-      std::printf("result %" PRIu64 " (byte offset %" PRIu64 "): 0x%08x against 0x%08x%s\n", i, i * 4, va, vb,
-                  payload_only ? " (NaN payload only)" : "");
+  constexpr std::size_t chunk = std::size_t{1} << 14;
+  std::vector<std::uint32_t> va, vb;
+  while (a.results_read() < total) {
+    const std::uint64_t done = a.results_read();
+    va.resize(chunk);
+    vb.resize(chunk);
+    if (!a.read_results(va, error) || !b.read_results(vb, error)) return refuse(error);
+    for (std::size_t k = 0; k < va.size(); ++k) {
+      if (va[k] == vb[k]) continue;
+      const bool payload_only = tgammaf_tools::same_binary32(va[k], vb[k]);
+      ++(payload_only ? payload_differences : value_differences);
+      if (shown++ < shown_differences) {
+        const std::uint64_t i = done + k;
+        const auto x = static_cast<std::uint32_t>(h.from + i / directions * h.stride);
+        std::printf("%s 0x%08x (%s): 0x%08x against 0x%08x%s\n",
+                    tgammaf_tools::direction_name(h.directions[i % directions]), x, hexfloat(x).c_str(), va[k],
+                    vb[k], payload_only ? " (NaN payload only)" : "");
+      }
     }
   }
-  const bool length_mismatch = size_a != size_b || size_a % 4 != 0;
-  if (length_mismatch) {
-    std::printf("the dumps differ in length: %s has %" PRIu64 " bytes, %s has %" PRIu64 "\n", a_path.c_str(), size_a,
-                b_path.c_str(), size_b);
-  }
-  std::printf("%" PRIu64 " of %" PRIu64 " results differ in value, %" PRIu64 " in their NaN payload only\n",
-              value_differences, common, payload_differences);
-  const bool same = !length_mismatch && value_differences == 0 && payload_differences == 0;
+  if (!a.check_end(error) || !b.check_end(error)) return refuse(error);
+  if (shown > shown_differences) std::printf("  ... %d more\n", shown - shown_differences);
+  std::printf("%" PRIu64 " of %" PRIu64 " results differ in value, %" PRIu64 " in their NaN payload only (inputs %s)\n",
+              value_differences, total, payload_differences, describe(h).c_str());
+  const bool same = value_differences == 0 && payload_differences == 0;
   std::printf("%s\n", same ? "verdict: the dumps agree" : "verdict: the dumps DIFFER");
   return finish(same ? exit_holds : exit_mismatch);
 }
 
-int compare_digests(const std::string& a_path, const std::string& b_path) {
+int compare_digests(input_stream& a_in, input_stream& b_in) {
   digest_map a, b;
-  if (!read_digest_file(a_path, a) || !read_digest_file(b_path, b)) return exit_trouble;
+  std::string error;
+  if (!parse_digest(a_in, a, error) || !parse_digest(b_in, b, error)) return refuse(error);
+  const std::string& a_path = a_in.name();
+  const std::string& b_path = b_in.name();
   std::uint64_t inputs = 0, value_blocks = 0, payload_blocks = 0, count_blocks = 0, missing_blocks = 0;
   int shown = 0;
   auto show = [&](const digest_key& key, const char* what) {
@@ -123,19 +131,49 @@ int compare_digests(const std::string& a_path, const std::string& b_path) {
   return finish(same ? exit_holds : exit_mismatch);
 }
 
+enum class file_kind { digest, dump, neither };
+
+// Decided from the first line, which is then handed back to the stream: a pipe is read once.
+file_kind kind_of(input_stream& in, std::string& error) {
+  std::string first;
+  switch (in.read_line(first, 128)) {
+    case line_status::line: break;
+    case line_status::end: error = in.name() + " is empty"; return file_kind::neither;
+    case line_status::failed: error = "cannot read " + in.name() + ": " + in.failure(); return file_kind::neither;
+    case line_status::too_long:
+    case line_status::unterminated: first.clear(); break;
+  }
+  const file_kind kind = first == digest_heading ? file_kind::digest
+                         : first == dump_magic  ? file_kind::dump
+                                                : file_kind::neither;
+  if (kind == file_kind::neither) {
+    error = in.name() + " is neither a dump nor a digest file of tgammaf-verify (a dump written before dumps had a "
+                        "header cannot be read: make it again)";
+  } else {
+    in.unread_line(first);
+  }
+  return kind;
+}
+
 }  // namespace
 
-int compare_files(const std::string& a, const std::string& b) {
-  std::string head_a, head_b;
-  if (!first_bytes(a, head_a) || !first_bytes(b, head_b)) return exit_trouble;
-  const bool digest_a = looks_like_a_digest_file(head_a);
-  const bool digest_b = looks_like_a_digest_file(head_b);
-  if (digest_a != digest_b) {
-    std::fprintf(stderr, "tgammaf-verify: %s is a digest file and %s is not\n", (digest_a ? a : b).c_str(),
-                 (digest_a ? b : a).c_str());
-    return exit_trouble;
+int compare_files(const std::string& a_path, const std::string& b_path) {
+  std::string error;
+  std::optional<input_stream> a = input_stream::open(a_path, "", error);
+  if (!a) return refuse(error);
+  std::optional<input_stream> b = input_stream::open(b_path, "", error);
+  if (!b) return refuse(error);
+  if (a->same_pipe_as(*b)) return refuse(a_path + " and " + b_path + " are one pipe: it cannot be read twice");
+  const file_kind kind_a = kind_of(*a, error);
+  if (kind_a == file_kind::neither) return refuse(error);
+  const file_kind kind_b = kind_of(*b, error);
+  if (kind_b == file_kind::neither) return refuse(error);
+  if (kind_a != kind_b) {
+    const bool digest_a = kind_a == file_kind::digest;
+    return refuse((digest_a ? a_path : b_path) + " is a digest file and " + (digest_a ? b_path : a_path) +
+                  " is a dump");
   }
-  return digest_a ? compare_digests(a, b) : compare_dumps(a, b);
+  return kind_a == file_kind::digest ? compare_digests(*a, *b) : compare_dumps(*a, *b);
 }
 
 }  // namespace tgammaf_verify

@@ -13,6 +13,7 @@
 #include "binary32_constants.h"
 #include "binary32_rounding.h"
 #include "files/checked_output.h"
+#include "files/input_stream.h"
 #include "rounding_direction.h"
 
 namespace tgammaf_verify {
@@ -59,9 +60,21 @@ class digest_table {
 using digest_key = std::pair<tgammaf_tools::rounding_direction, std::uint64_t>;  // direction, block
 using digest_map = std::map<digest_key, block_digest>;
 
-bool looks_like_a_digest_file(const std::string& first_bytes);
+// The first line of every digest file, without its newline; a file of joined slices
+// holds it again where each slice starts.
+extern const char digest_heading[];
 
-// Reads a digest file; false, with a message on stderr, when it cannot or a line is bad.
-bool read_digest_file(const std::string& path, digest_map& digests);
+// No digest line is longer than this; a longer one is refused, not read on.
+constexpr std::size_t digest_line_limit = 256;
+
+// One block's line, without the newline: "direction block inputs exact canonical", the
+// block in 4 hex digits, the count in decimal, each hash in 16 hex digits.
+std::string digest_line(const digest_key& key, const block_digest& digest);
+
+// Reads a whole digest file: the heading first, then block lines and headings only, each
+// exactly as the writer gives it; a block that appears twice, a count of inputs that a
+// block cannot hold, a line too long or without its newline, and a file without any
+// block are refused. False, with `error` naming the file, the line and the reason.
+bool parse_digest(input_stream& in, digest_map& digests, std::string& error);
 
 }  // namespace tgammaf_verify

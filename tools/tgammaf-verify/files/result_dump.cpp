@@ -1,7 +1,15 @@
-// Writing a dump block by block.
+// Writing a dump: its header, then block by block.
 #include "files/result_dump.h"
 
 namespace tgammaf_verify {
+
+result_dump::result_dump(const std::string& path, const dump_header& header) : directions_(header.directions.size()) {
+  out_.open(path, "dump");
+  if (!out_.is_open()) return;
+  const std::string text = dump_header_text(header);
+  out_.write_at(0, text.data(), text.size());
+  data_offset_ = text.size();
+}
 
 void result_dump::write_block(std::uint64_t first_index, std::vector<std::uint32_t>& results) {
   for (std::uint32_t& v : results) {
@@ -10,7 +18,7 @@ void result_dump::write_block(std::uint64_t first_index, std::vector<std::uint32
     static_assert(sizeof big_endian == sizeof v);
     __builtin_memcpy(&v, big_endian, sizeof v);
   }
-  out_.write_at(first_index * directions_ * 4, results.data(), results.size() * 4);
+  out_.write_at(data_offset_ + first_index * directions_ * 4, results.data(), results.size() * 4);
 }
 
 }  // namespace tgammaf_verify

@@ -94,11 +94,11 @@ void check_block(const block_check& check, const block_span& span, sweep_finding
   if (!check.proof) {
     accuracy_pass(check, span, found, results, kept);
   } else {
-    sweep_findings fast(found.mismatches.limit(), found.not_correctly_rounded.limit());
+    sweep_findings fast = found.empty_like();
     fast_flags::begin_batch();
     proof_pass(check, span, flag_reading::fast, fast, results, kept);
     if (!fast_flags::batch_was_exact()) {
-      fast = sweep_findings(found.mismatches.limit(), found.not_correctly_rounded.limit());
+      fast = found.empty_like();
       proof_pass(check, span, flag_reading::every_flag, fast, results, kept);
     }
     found.append_later(fast);

@@ -4,13 +4,17 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <math.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "binary32_rounding.h"
 #include "exit_status.h"
+#include "proof/mapped_file.h"
 #include "proof/recording_tgamma.h"
 
 namespace tgammaf_verify {
@@ -40,22 +44,49 @@ bool reaches_tgamma(binary32_function f) {
 
 }  // namespace
 
-tgammaf_under_test load_tgammaf_under_test(const std::string& library_path) {
-  if (library_path.empty()) return {linked_tgammaf, "tgammaf", true};
-  void* library = dlopen(library_path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) refuse("cannot load " + library_path + ": " + dlerror());
+std::string library_file(const std::string& library_argument) {
+  return library_argument.find('/') == std::string::npos ? "./" + library_argument : library_argument;
+}
+
+tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) {
+  if (library_argument.empty()) return {linked_tgammaf, "tgammaf", "", "ours", true};
+  const std::string path = library_file(library_argument);
+  // dlopen would take a directory's or a device's error as its own; say what it is.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) refuse("cannot load " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(named.st_mode)) refuse("cannot load " + path + ": it is not a regular file");
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) refuse("cannot load " + path + ": " + dlerror());
   void* symbol = dlsym(library, "tgammaf");
   // dlsym also searches the object's dependencies: the symbol must be the object's own.
   link_map* library_map = nullptr;
   link_map* symbol_map = nullptr;
-  Dl_info info;
+  Dl_info info{};
   if (symbol == nullptr || dlinfo(library, RTLD_DI_LINKMAP, &library_map) != 0 ||
       dladdr1(symbol, &info, reinterpret_cast<void**>(&symbol_map), RTLD_DL_LINKMAP) == 0 ||
-      symbol_map != library_map) {
-    refuse(library_path + " does not export tgammaf");
+      symbol_map != library_map || info.dli_fname == nullptr) {
+    refuse(path + " does not export tgammaf");
   }
+  // The object the loader actually took, by the mapping its tgammaf lies in: the file
+  // named, and not the verifier's own copy unless that very file was named.
   const binary32_function f = as_function(symbol);
-  return {f, "tgammaf of " + library_path, reaches_tgamma(f)};
+  const binary32_function own_function = linked_tgammaf;
+  void* own_symbol = nullptr;
+  std::memcpy(&own_symbol, &own_function, sizeof own_symbol);
+  const std::optional<file_identity> loaded = mapped_file_at(symbol);
+  const std::optional<file_identity> own = mapped_file_at(own_symbol);
+  if (!loaded) refuse("cannot tell which file the tgammaf of " + path + " was loaded from");
+  if (!(*loaded == identity_of(named))) {
+    if (own && *loaded == *own) {
+      refuse("the tgammaf of " + path + " resolves into the verifier's own copy, not into the file named");
+    }
+    refuse("the tgammaf loaded for " + path + " comes from " + info.dli_fname + ", another file");
+  }
+  char* resolved = realpath(info.dli_fname, nullptr);
+  const std::string loaded_from = resolved != nullptr ? resolved : info.dli_fname;
+  std::free(resolved);
+  const std::size_t slash = path.rfind('/');
+  return {f, "tgammaf of " + path, loaded_from, path.substr(slash + 1), reaches_tgamma(f)};
 }
 
 binary32_function platform_tgammaf() {

@@ -16,7 +16,7 @@ void failure_runs::merge_from(failure_runs& other) {
               [](const failure_run& a, const failure_run& b) { return a.first_index < b.first_index; });
     std::vector<failure_run> joined;
     for (const failure_run& r : runs) {
-      if (!joined.empty() && joined.back().last_index + 1 == r.first_index) {
+      if (!joined.empty() && joined.back().last_index + 1 == r.first_index && !must_start_run(r.direction, r.first_index)) {
         joined.back().last_index = r.last_index;
       } else {
         joined.push_back(r);
@@ -28,6 +28,12 @@ void failure_runs::merge_from(failure_runs& other) {
     }
     runs = std::move(joined);
   }
+}
+
+bool failure_runs::must_start_run(tgammaf_tools::rounding_direction d, std::uint64_t index) const {
+  if (starts_ == nullptr) return false;
+  const std::vector<std::uint64_t>& starts = (*starts_)[static_cast<std::size_t>(d)];
+  return std::binary_search(starts.begin(), starts.end(), index);
 }
 
 std::vector<failure_run> failure_runs::runs() const {

@@ -20,18 +20,23 @@ struct failure_run {
   std::uint64_t tgamma_calls;  // how often tgammaf called tgamma for it
 };
 
+// Indices, sorted, in each direction, at which a run must start even when the input
+// before failed too.
+using run_starts = std::array<std::vector<std::uint64_t>, 4>;
+
 // Keeps, in each direction, the lowest `limit` runs; beyond them only the count of
 // failing inputs grows, and the listing is marked truncated. A worker takes its blocks
 // in increasing order, so the runs it keeps are its lowest; merged and cut again, those
 // of all workers are the lowest overall.
 class failure_runs {
  public:
-  explicit failure_runs(std::size_t limit = 0) : limit_(limit) {}
+  explicit failure_runs(std::size_t limit = 0, const run_starts* starts = nullptr) : limit_(limit), starts_(starts) {}
 
   void add(const failure_run& failing_input) {
     ++count_;
     std::vector<failure_run>& runs = runs_[direction_index(failing_input.direction)];
-    if (!runs.empty() && runs.back().last_index + 1 == failing_input.first_index) {
+    if (!runs.empty() && runs.back().last_index + 1 == failing_input.first_index &&
+        !must_start_run(failing_input.direction, failing_input.first_index)) {
       runs.back().last_index = failing_input.first_index;
       return;
     }
@@ -49,7 +54,7 @@ class failure_runs {
     for (std::size_t d = 0; d < runs_.size(); ++d) {
       std::vector<failure_run>& runs = runs_[d];
       for (const failure_run& r : other.runs_[d]) {
-        if (!runs.empty() && runs.back().last_index + 1 == r.first_index) {
+        if (!runs.empty() && runs.back().last_index + 1 == r.first_index && !must_start_run(r.direction, r.first_index)) {
           runs.back().last_index = r.last_index;
         } else if (runs.size() < limit_) {
           runs.push_back(r);
@@ -66,6 +71,8 @@ class failure_runs {
 
   std::uint64_t count() const { return count_; }
   std::size_t limit() const { return limit_; }
+  const run_starts* starts() const { return starts_; }
+  bool must_start_run(tgammaf_tools::rounding_direction d, std::uint64_t index) const;
   bool truncated() const { return truncated_; }
   // Every kept run, by direction then input.
   std::vector<failure_run> runs() const;
@@ -73,6 +80,7 @@ class failure_runs {
 
  private:
   std::size_t limit_;
+  const run_starts* starts_;
   std::uint64_t count_ = 0;
   bool truncated_ = false;
   std::array<std::vector<failure_run>, 4> runs_;
@@ -107,8 +115,12 @@ struct direction_stats {
 
 // One worker's findings over the blocks it checked.
 struct sweep_findings {
-  sweep_findings(std::size_t mismatch_limit, std::size_t miss_limit)
-      : mismatches(mismatch_limit), not_correctly_rounded(miss_limit) {}
+  sweep_findings(std::size_t mismatch_limit, std::size_t miss_limit, const run_starts* miss_starts = nullptr)
+      : mismatches(mismatch_limit), not_correctly_rounded(miss_limit, miss_starts) {}
+  // Empty findings kept the same way as these.
+  sweep_findings empty_like() const {
+    return sweep_findings(mismatches.limit(), not_correctly_rounded.limit(), not_correctly_rounded.starts());
+  }
   failure_runs mismatches;
   failure_runs not_correctly_rounded;
   std::array<direction_stats, 4> stats{};

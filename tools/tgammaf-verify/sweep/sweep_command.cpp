@@ -9,6 +9,7 @@
 #include "sweep/baseline_pass.h"
 #include "binary32_rounding.h"
 #include "files/checked_output.h"
+#include "files/dump_header.h"
 #include "proof/conversion_check.h"
 #include "exit_status.h"
 #include "accuracy/gamma_oracle.h"
@@ -29,13 +30,13 @@ constexpr std::size_t our_run_limit = std::size_t{1} << 20;
 constexpr std::size_t platform_run_limit = 4096;
 
 sweep_findings check_all(const sweep_driver& driver, const char* what, const block_check& check, std::size_t limit,
-                         sweep_time& took) {
-  std::vector<sweep_findings> per_worker(driver.threads(), sweep_findings(limit, limit));
+                         sweep_time& took, const run_starts* miss_starts = nullptr) {
+  std::vector<sweep_findings> per_worker(driver.threads(), sweep_findings(limit, limit, miss_starts));
   std::vector<std::vector<std::uint32_t>> scratch(driver.threads());
   took = driver.run(what, [&](unsigned worker, const block_span& span) {
     check_block(check, span, per_worker[worker], scratch[worker]);
   });
-  sweep_findings total(limit, limit);
+  sweep_findings total(limit, limit, miss_starts);
   for (sweep_findings& f : per_worker) total.merge_from(f);
   return total;
 }
@@ -48,20 +49,22 @@ int run_sweep(const options& o) {
   const tgammaf_under_test ours = load_tgammaf_under_test(o.library.value_or(""));
   const std::optional<std::vector<listed_range>> expected =
       o.expected_list ? std::optional(read_list(*o.expected_list)) : std::nullopt;
+  const input_sequence inputs(o.from, o.to, o.stride);
+  const run_starts listed_starts = expected ? listed_run_starts(inputs, *expected) : run_starts{};
   output_file list_out, plot_out;
   list_out.open(o.write_list.value_or(""), "list");
   plot_out.open(o.plot.value_or(""), "plot");
-  result_dump dump(o.dump.value_or(""), o.directions.size());
+  result_dump dump(o.dump.value_or(""), dump_header{o.from, o.to, o.stride, o.directions});
   digest_table digests(o.digest.value_or(""));
   const binary32_function platform = (o.platform || o.plot) ? platform_tgammaf() : nullptr;
 
-  const input_sequence inputs(o.from, o.to, o.stride);
   const sweep_driver driver(inputs, o.threads, o.directions.size());
   std::printf("tgammaf-verify: 0x%08x..0x%08x stride %" PRIu64 ": %" PRIu64 " inputs x %zu direction(s), %u threads\n",
               o.from, o.to, o.stride, inputs.total(), o.directions.size(), o.threads);
   if (o.library) {
-    std::printf("checking the %s%s\n", ours.name.c_str(),
-                ours.calls_tgamma ? "" : ": it never calls tgamma, so only its accuracy is checked, not the proof");
+    std::printf("checking the %s%s\nloaded from %s\n", ours.name.c_str(),
+                ours.calls_tgamma ? "" : ": it never calls tgamma, so only its accuracy is checked, not the proof",
+                ours.loaded_from.c_str());
   }
   std::printf("tininess: %s rounding; ",
               tgammaf_tools::platform_tininess() == tgammaf_tools::tininess::after_rounding ? "after" : "before");
@@ -90,7 +93,8 @@ int run_sweep(const options& o) {
                           digests.enabled() ? &digests : nullptr,
                           o.rigorous};
   sweep_time took;
-  sweep_findings total = check_all(driver, o.rigorous ? "tgammaf, rigorous" : "tgammaf", check, our_run_limit, took);
+  sweep_findings total =
+      check_all(driver, o.rigorous ? "tgammaf, rigorous" : "tgammaf", check, our_run_limit, took, &listed_starts);
   std::printf("tgammaf: %.2f s (%.2f processor s)\n", took.wall_seconds, took.cpu_seconds);
   if (o.baseline) {
     std::printf("cost ratio (%s) / plain tgamma: %.3f (in processor time: %.3f)\n",
@@ -114,8 +118,8 @@ int run_sweep(const options& o) {
     rigorous_holds = total.rigorous.holds();
   }
   if (o.accuracy) {
-    print_accuracy("ours", o.directions, total.stats);
-    print_runs("not correctly rounded (ours)", inputs, total.not_correctly_rounded, false, 20);
+    print_accuracy(ours.label.c_str(), o.directions, total.stats);
+    print_runs(("not correctly rounded (" + ours.label + ")").c_str(), inputs, total.not_correctly_rounded, false, 20);
     if (total.not_correctly_rounded.truncated()) {
       std::printf("too many inputs not correctly rounded to list them all\n");
       list_holds = false;
@@ -145,14 +149,18 @@ int run_sweep(const options& o) {
     print_runs("not correctly rounded (platform)", inputs, theirs.not_correctly_rounded, false, 10);
   }
   if (plot_out.is_open()) {
-    write_plot(plot_out, ours.function, platform);
+    const plot_counts plotted = write_plot(plot_out, ours.function, platform);
+    std::printf("plot: %" PRIu64 " of %" PRIu64 " sampled inputs written, %" PRIu64
+                " left out (an error that is infinite or beyond 1e6 ulps); the plot samples (-40, 36) on its own, "
+                "whatever --from, --to and --stride say\n",
+                plotted.written, plotted.sampled, plotted.sampled - plotted.written);
     outputs_written = plot_out.finish() && outputs_written;
   }
 
   // What was checked, and what failed.
   std::string verdict;
   if (!ours.calls_tgamma) {
-    verdict = "verdict: the proof was not run (tgammaf never calls tgamma)";
+    verdict = "verdict: NOT PROVEN: the proof cannot be run, as this tgammaf never calls tgamma";
   } else {
     verdict = proof_holds ? "verdict: the proof holds" : "verdict: MISMATCH in the proof";
   }
@@ -167,7 +175,8 @@ int run_sweep(const options& o) {
   if (!outputs_written) verdict += "; an output could not be written";
   std::printf("%s\n", verdict.c_str());
   if (!standard_output_intact() || !outputs_written) return exit_trouble;
-  return proof_holds && list_holds && rigorous_holds ? exit_holds : exit_mismatch;
+  if (!(proof_holds && list_holds && rigorous_holds)) return exit_mismatch;
+  return ours.calls_tgamma ? exit_holds : exit_not_proven;
 }
 
 }  // namespace tgammaf_verify
