@@ -7,6 +7,7 @@
 #
 # usage: scripts/full-run.sh [options] PRESET... (or all: the host and the nine cross targets)
 #   --out DIR          where each preset's slices go, in DIR/PRESET (default build/full-run)
+#   --build-root DIR   where each preset is built, in DIR/PRESET/build (default: the --out DIR)
 #   --from X, --to X   the inputs, hexadecimal, on slice boundaries (default 0, ffffffff)
 #   --slice-bits B     slices of 2^B inputs (default 26: 64 slices)
 #   --slices F-L       only slices F to L of those
@@ -23,7 +24,7 @@
 #                      nothing and writes nothing into DIR
 #   --host-digest F    a digest of the host's whole run, used as the host's slices
 #
-# Every preset is built once, into DIR/PRESET/build, before anything runs; a task only runs
+# Every preset is built once, into DIR/PRESET/build (or the --build-root), before anything runs; a task only runs
 # its slice (scripts/full-run/run-slice.sh) and marks it DIR/PRESET/slice-NN.done. A slice
 # that is done, or published (without --recheck), is not run again. The merge
 # (scripts/full-run/merge.sh) checks each slice's digest, compares it with the host's
@@ -38,13 +39,14 @@ root=$(pwd)
 
 fail() { echo "full-run: $*" >&2; exit 2; }
 cross_presets=(powerpc i686 aarch64 armhf s390x ppc64 ppc64le riscv64 mips64el)
-out=build/full-run from=00000000 to=ffffffff slice_bits=26 slices="" threads="" local=false wait=false
+out=build/full-run build_root="" from=00000000 to=ffffffff slice_bits=26 slices="" threads="" local=false wait=false
 library="" data=data/full-run recheck=false publish=false host_digest=""
 sbatch_options=() task_options=() presets=()
 value() { [ $# -ge 2 ] || fail "$1 needs a value"; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) value "$@"; out=$2; shift 2 ;;
+    --build-root) value "$@"; build_root=$2; shift 2 ;;
     --from) value "$@"; from=$2; shift 2 ;;
     --to) value "$@"; to=$2; shift 2 ;;
     --slice-bits) value "$@"; slice_bits=$2; shift 2 ;;
@@ -62,7 +64,7 @@ while [ $# -gt 0 ]; do
     --recheck) recheck=true; shift ;;
     --publish) publish=true; shift ;;
     --host-digest) value "$@"; host_digest=$2; shift 2 ;;
-    -h|--help) sed -n '3,34p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '3,35p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) fail "unknown option '$1'" ;;
     all) presets+=(default "${cross_presets[@]}"); shift ;;
     *) presets+=("$1"); shift ;;
@@ -108,7 +110,7 @@ if [ -n "$host_digest" ]; then
   [ -f "$host_digest" ] || fail "--host-digest: '$host_digest' is not a file"
 fi
 mkdir -p "$out" || fail "cannot create $out"
-out=$(realpath "$out") data=$(realpath -m "$data")
+out=$(realpath "$out") data=$(realpath -m "$data") build_root=$(realpath -m "${build_root:-$out}")
 
 slurm=false
 if ! $local && ! $publish && command -v sbatch >/dev/null && sinfo -h >/dev/null 2>&1; then slurm=true; fi
@@ -137,7 +139,7 @@ fi
 
 # The builds, every one before anything runs.
 for preset in "${presets[@]}"; do
-  dir=$out/$preset build=$out/$preset/build
+  dir=$out/$preset build=$build_root/$preset/build
   mkdir -p "$dir"
   echo "full-run: building $preset in $build"
   cmake --preset "$preset" -B "$build" >"$dir/build.log" 2>&1 || fail "configure of preset '$preset' failed, see $dir/build.log"
