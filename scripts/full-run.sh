@@ -173,7 +173,7 @@ for preset in "${presets[@]}"; do
        grep -q "^$(printf '%08x' $((slice << slice_bits))) " "$data/$preset.txt"; then
       continue
     fi
-    list+=${list:+,}$slice
+    list+=${list:+,}$((slice - first_slice))
   done
   todo[$preset]=$list
   count=0
@@ -184,8 +184,8 @@ done
 if ! $slurm; then
   for preset in "${presets[@]}"; do
     dir=$out/$preset failed=0
-    for slice in ${todo[$preset]//,/ }; do
-      FULL_RUN_THREADS=$threads scripts/full-run/run-slice.sh "$dir" "$slice" || failed=$((failed + 1))
+    for index in ${todo[$preset]//,/ }; do
+      FULL_RUN_THREADS=$threads scripts/full-run/run-slice.sh "$dir" $((first_slice + index)) || failed=$((failed + 1))
     done
     status=0
     eval "scripts/full-run/merge.sh $(merge_options "$preset")" || status=$?
@@ -194,8 +194,8 @@ if ! $slurm; then
   exit "$worst"
 fi
 
-# Slurm: per preset one array of its slices, then a merge after it (and after the host's
-# array, whose slices the targets are compared with).
+# Slurm: per preset one array of its slices (index 0 is the first slice of the range), then
+# a merge after it (and after the host's array, whose slices the targets are compared with).
 submit() { sbatch --parsable "${sbatch_options[@]}" "$@" | cut -d';' -f1; }
 declare -A merge_jobs=()
 host_array=""
@@ -205,7 +205,8 @@ for preset in "${presets[@]}"; do
   dependency=""
   if [ -n "${todo[$preset]}" ]; then
     array=$(submit "${task_options[@]}" --array="${todo[$preset]}" --job-name="tgammaf-$preset" \
-      --output="$dir/slurm-%A_%a.out" --wrap="exec $(printf '%q ' "$root/scripts/full-run/run-slice.sh" "$dir")") ||
+      --output="$dir/slurm-%A_%a.out" \
+      --wrap="FULL_RUN_FIRST_SLICE=$first_slice exec $(printf '%q ' "$root/scripts/full-run/run-slice.sh" "$dir")") ||
       fail "sbatch of the slices of '$preset' failed"
     [[ $array =~ ^[0-9]+$ ]] || fail "sbatch gave no job id for the slices of '$preset'"
     dependency=$array

@@ -5,7 +5,8 @@
 #
 # usage: run-slice.sh DIR [SLICE]
 #   DIR    a preset's output directory, holding the run.conf that scripts/full-run.sh wrote
-#   SLICE  the slice number (default: $SLURM_ARRAY_TASK_ID)
+#   SLICE  the slice number (default: $SLURM_ARRAY_TASK_ID plus FULL_RUN_FIRST_SLICE, 0
+#          when unset: array indices stop at Slurm's MaxArraySize, 1001 by default)
 #
 # The verifier writes to temporary names, renamed when it has finished the slice, proof
 # held or not; then DIR/slice-NN.done marks it. A slice marked done is not run again. A
@@ -18,8 +19,14 @@ source "$(dirname "$0")/slices.sh"
 fail() { echo "run-slice: $*" >&2; exit 2; }
 [ $# -ge 1 ] && [ $# -le 2 ] || fail "usage: run-slice.sh DIR [SLICE]"
 dir=$1
-slice=${2:-${SLURM_ARRAY_TASK_ID:-}}
-[[ $slice =~ ^[0-9]+$ ]] || fail "no slice number (give one, or run as a Slurm array task)"
+if [ $# -eq 2 ]; then
+  slice=$2
+  [[ $slice =~ ^[0-9]+$ ]] || fail "slice '$slice' is not a number"
+else
+  [[ ${SLURM_ARRAY_TASK_ID:-} =~ ^[0-9]+$ ]] || fail "no slice number (give one, or run as a Slurm array task)"
+  [[ ${FULL_RUN_FIRST_SLICE:-0} =~ ^[0-9]+$ ]] || fail "FULL_RUN_FIRST_SLICE is not a number"
+  slice=$((10#$SLURM_ARRAY_TASK_ID + 10#${FULL_RUN_FIRST_SLICE:-0}))
+fi
 slice=$((10#$slice))
 [ -f "$dir/run.conf" ] || fail "$dir/run.conf: no such file (scripts/full-run.sh writes it)"
 
