@@ -177,9 +177,13 @@ for ((slice = first_slice; slice <= last_slice; slice++)); do
   mismatches=$((mismatches + slice_mismatches))
   value_blocks=$((value_blocks + slice_value)) payload_blocks=$((payload_blocks + slice_payload))
   [ "$slice_mismatches" -eq 0 ] || echo "$name 0x$first..0x$last: $slice_mismatches conversion MISMATCH(ES), see $dir/$name.log"
-  if [ $((slice_value + slice_payload)) -gt 0 ] && [ -z "${published[$first]:-}" ]; then
-    unpublished=$((unpublished + 1))
-    echo "$name 0x$first..0x$last: differs from the host in $slice_value block(s) in value, $slice_payload in NaN payloads only (not published)"
+  if [ $((slice_value + slice_payload)) -gt 0 ]; then
+    known=published
+    if [ -z "${published[$first]:-}" ]; then
+      unpublished=$((unpublished + 1))
+      $publish && known="published now" || known="not published"
+    fi
+    echo "$name 0x$first..0x$last: differs from the host in $slice_value block(s) in value, $slice_payload in NaN payloads only ($known)"
   fi
 done
 
