@@ -30,13 +30,13 @@ void proof_pass(const block_check& check, const block_span& span, flag_reading h
       const std::uint64_t calls_before = recording.calls();
       flags.clear();
       const std::uint32_t r = bits_of(check.tgammaf(binary32_from_bits(x)));
-      const unsigned raised = flags.raw();
+      const unsigned raised = fast_flags::to_flags(flags.raw());
       const std::uint64_t calls = recording.calls() - calls_before;
       const tgamma_record& call = recording.last();
       const tgammaf_tools::binary32_result want = tgammaf_tools::round_binary64_to_binary32(call.result_bits, d, rule);
-      if (calls != 1 || r != want.bits || !fast_flags::raised_exactly(raised, want.flags, call.raw_flags)) {
-        found.mismatches.add({d, i, i, r, want.bits, fast_flags::to_flags(raised),
-                              want.flags | fast_flags::to_flags(call.raw_flags), calls});
+      const unsigned want_flags = want.flags | fast_flags::to_flags(call.raw_flags);
+      if (calls != 1 || r != want.bits || raised != want_flags) {
+        found.mismatches.add({d, i, i, r, want.bits, raised, want_flags, calls});
       }
       if (results != nullptr) results[(i - span.first_index) * directions + di] = r;
       if (check.digests != nullptr) digest.add(x, r);

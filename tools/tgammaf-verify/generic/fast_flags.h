@@ -19,10 +19,6 @@ class fast_flags {
   static void begin_batch() {}
   static bool batch_was_exact() { return true; }
   static unsigned to_flags(unsigned raw) { return tgammaf_tools::flags_from_fenv(static_cast<int>(raw)); }
-  // Did a call raise exactly the flags `want` beyond those tgamma left (`tgamma_raw`)?
-  static bool raised_exactly(unsigned raw, unsigned want, unsigned tgamma_raw) {
-    return to_flags(raw) == (want | to_flags(tgamma_raw));
-  }
 };
 
 }  // namespace tgammaf_verify

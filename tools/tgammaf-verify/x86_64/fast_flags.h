@@ -32,13 +32,6 @@ class fast_flags {
   // Were all flags of the batch in MXCSR, so that the fast reads saw them all?
   static bool batch_was_exact() { return (x87_raw() & exception_bits) == 0; }
 
-  // Did a call raise exactly the flags `want` beyond those tgamma left (`tgamma_raw`)? In
-  // the registers' own bits, which the five flags map to one for one: translating both
-  // reads back to flags for every input costs more than the comparison.
-  static bool raised_exactly(unsigned raw, unsigned want, unsigned tgamma_raw) {
-    return raw == (from_flags(want) | tgamma_raw);
-  }
-
   // IE ZE OE UE PE; DE (0x02), denormal operand, is no IEEE flag.
   static unsigned to_flags(unsigned raw) {
     using namespace tgammaf_tools;
@@ -57,13 +50,6 @@ class fast_flags {
     std::uint16_t status;
     __asm__ volatile("fnstsw %0" : "=am"(status));
     return status & exception_bits;
-  }
-
-  static unsigned from_flags(unsigned flags) {
-    using namespace tgammaf_tools;
-    return ((flags & flag_invalid) ? 0x01u : 0u) | ((flags & flag_divbyzero) ? 0x04u : 0u) |
-           ((flags & flag_overflow) ? 0x08u : 0u) | ((flags & flag_underflow) ? 0x10u : 0u) |
-           ((flags & flag_inexact) ? 0x20u : 0u);
   }
 
   static constexpr std::uint32_t exception_bits = 0x3du;
