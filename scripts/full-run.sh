@@ -109,7 +109,11 @@ fi
 if [ -n "$host_digest" ]; then
   [ -f "$host_digest" ] || fail "--host-digest: '$host_digest' is not a file"
 fi
-mkdir -p "$out" || fail "cannot create $out"
+if $publish; then
+  [ -d "$out" ] || fail "--publish: $out is no directory"
+else
+  mkdir -p "$out" || fail "cannot create $out"
+fi
 out=$(realpath "$out") data=$(realpath -m "$data") build_root=$(realpath -m "${build_root:-$out}")
 
 slurm=false
