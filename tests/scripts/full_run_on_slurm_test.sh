@@ -106,12 +106,14 @@ expect() {  # NAME STATUS REGEX COMMAND...: the exit status, and the whole outpu
     echo "ok $name"
   fi
 }
-# Each run under a time limit of its own, so that the daemons are stopped before ctest's.
-full_run=(timeout 240 "$source_dir/scripts/full-run.sh" --from 3f800000 --to 3f8fffff --slice-bits 17
+# Each run under a time limit of its own, so that the daemons are stopped before ctest's
+# limit: 60 s for the cluster, 200 s for the first run (it builds both verifiers), 120 s
+# for each of the others.
+full_run=("$source_dir/scripts/full-run.sh" --from 3f800000 --to 3f8fffff --slice-bits 17
           --cpus-per-task 1 --partition test --time 10 --wait --build-root "$work/build" --data "$work/data")
 
 expect sharded_arrays 0 "default: job array [0-9]+.*i686: merge job [0-9]+ after [0-9]+:[0-9]+.*default: verdict: every slice holds and agrees.*i686: verdict: every slice holds and agrees" \
-  "${full_run[@]}" --out "$work/runs" default i686
+  timeout 200 "${full_run[@]}" --out "$work/runs" default i686
 verifier=$work/build/default/build/bin/tgammaf-verify
 "$verifier" --from 3f800000 --to 3f8fffff --no-accuracy --threads 2 --digest "$work/whole.digest" > /dev/null 2>&1
 for preset in default i686; do
@@ -124,9 +126,9 @@ if [ "$(ls "$work/runs/default"/slurm-*.out 2>/dev/null | wc -l)" -ne 8 ]; then
 fi
 
 expect wrong_library_fails_the_merge 1 "slice-8130 0x3f840000..0x3f85ffff: [1-9][0-9]* conversion MISMATCH.*default: verdict: FAILED" \
-  "${full_run[@]}" --out "$work/wrong" --library "$wrong" default
+  timeout 120 "${full_run[@]}" --out "$work/wrong" --library "$wrong" default
 expect killed_task_fails_the_run 1 "the merge job [0-9]+ did not run.*slice-8131 0x3f860000..0x3f87ffff: not done.*default: verdict: FAILED" \
-  "${full_run[@]}" --out "$work/killed" --library "$killed" default
+  timeout 120 "${full_run[@]}" --out "$work/killed" --library "$killed" default
 if [ -e "$work/killed/default/slice-8131.done" ] || ! grep -q 'status 137' "$work/killed/default"/slurm-*_3.out; then
   echo "FAILED: the killed task's slice is marked done, or its task did not report the kill"
   failures=$((failures + 1))
