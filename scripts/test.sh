@@ -12,6 +12,8 @@ scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-d
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-mips64el-linux-gnuabi64
 # The verifier's rigorous check: arb, FLINT's ball arithmetic.
 scripts/install-packages.sh libflint-arb-dev
+# The full run's test on a one-node Slurm cluster of its own.
+scripts/install-packages.sh python3 slurm-wlm munge
 
 passed=0 failed=0
 run_workflow() {

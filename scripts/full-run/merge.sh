@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The merge of one preset's full run: checks every slice's digest, compares it with the
+# host's and with the published lines, and joins the digests; or, with --publish, adds
+# the finished slices to the published lines.
+#
+# usage: merge.sh --out DIR --preset NAME --slice-bits B --slices FIRST-LAST
+#                 [--data FILE] [--host-data FILE] [--host-digest FILE] [--publish]
+#   --out          the run's directory; the preset's slices are in DIR/NAME
+#   --data         the preset's published lines (default: none)
+#   --host-data    the host's published lines, compared where the host's digest is not here
+#   --host-digest  a digest of the host's whole run, cut into slices here (its log, the same
+#                  name ending in .log, must show no mismatch when it stands for the
+#                  default preset's slices); DIR/NAME/host.digest and DIR/host.digest are
+#                  taken when they exist
+#   --publish      add the finished slices that are not yet published to --data; slices
+#                  not done are left out. Nothing is written into DIR
+#
+# A line per slice: first last digest_sha256 canonical_sha256 mismatches value_blocks
+# nan_payload_blocks; the hashes are of the slice's digest lines (the second without their
+# exact hash), the blocks those of 2^16 inputs and one direction whose results differ from
+# the host's in value, or in NaN payloads only. Without --publish the lines of the slices
+# done here go to DIR/NAME/slices.txt, their digests joined to DIR/NAME/target.digest when
+# every slice is done here, and the exit status to DIR/NAME/merge.status.
+# Exit status: 0 when every slice is done, has no mismatch and no difference that is not
+# published, and agrees with its published line; 1 otherwise; 2 on bad usage or input.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/slices.sh"
+
+fail() { echo "merge: $*" >&2; [ -n "${status_file:-}" ] && echo 2 > "$status_file"; exit 2; }
+out="" preset="" slice_bits="" slices="" data="" host_data="" host_digest="" publish=false status_file=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --publish) publish=true; shift; continue ;;
+    --out|--preset|--slice-bits|--slices|--data|--host-data|--host-digest) [ $# -ge 2 ] || fail "$1 needs a value" ;;
+    *) fail "unknown option '$1'" ;;
+  esac
+  case "$1" in
+    --out) out=$2 ;;
+    --preset) preset=$2 ;;
+    --slice-bits) slice_bits=$2 ;;
+    --slices) slices=$2 ;;
+    --data) data=$2 ;;
+    --host-data) host_data=$2 ;;
+    --host-digest) host_digest=$2 ;;
+  esac
+  shift 2
+done
+[ -n "$out" ] && [ -n "$preset" ] || fail "--out and --preset are needed"
+[[ $slice_bits =~ ^[0-9]+$ ]] && [ "$slice_bits" -ge 16 ] && [ "$slice_bits" -le 32 ] || fail "--slice-bits: '$slice_bits' is not 16 to 32"
+[[ $slices =~ ^([0-9]+)-([0-9]+)$ ]] || fail "--slices: '$slices' is not FIRST-LAST"
+first_slice=$((10#${BASH_REMATCH[1]})) last_slice=$((10#${BASH_REMATCH[2]}))
+dir=$out/$preset
+$publish || status_file=$dir/merge.status
+$publish || [ -d "$dir" ] || fail "$dir: no such directory"
+$publish && [ -z "$data" ] && fail "--publish needs --data"
+slice_size=$((1 << slice_bits))
+
+# Published lines, by their first input.
+declare -A published=() host_published=()
+read_data() {
+  local file=$1 number=0 line
+  local -n into=$2
+  [ -f "$file" ] || return 0
+  while IFS= read -r line; do
+    number=$((number + 1))
+    [[ $line == \#* ]] && continue
+    [[ $line =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})\ [0-9a-f]{64}\ [0-9a-f]{64}\ [0-9]+\ [0-9]+\ [0-9]+$ ]] ||
+      fail "$file:$number: malformed line"
+    [ $((0x${BASH_REMATCH[2]} - 0x${BASH_REMATCH[1]} + 1)) -eq "$slice_size" ] ||
+      fail "$file:$number: not a slice of 2^$slice_bits inputs"
+    [ -z "${into[${BASH_REMATCH[1]}]:-}" ] || fail "$file:$number: slice ${BASH_REMATCH[1]} appears twice"
+    into[${BASH_REMATCH[1]}]=$line
+  done < "$file"
+}
+read_data "$data" published
+[ -n "$host_data" ] && read_data "$host_data" host_published
+
+# A digest of the host's whole run, cut into the slices wanted.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for candidate in "$dir/host.digest" "$out/host.digest"; do
+  [ -z "$host_digest" ] && [ -f "$candidate" ] && host_digest=$candidate
+done
+host_pieces=""
+if [ -n "$host_digest" ]; then
+  [ -f "$host_digest" ] || fail "$host_digest: no such file"
+  if [ "$preset" = default ]; then
+    # Published as the host's own slices only if the host's proof held over them.
+    host_log=${host_digest%.digest}.log
+    host_mismatches=""
+    [ -f "$host_log" ] && host_mismatches=$(full_run_log_mismatches "$host_log")
+    [ "$host_mismatches" = 0 ] || fail "$host_digest: its log $host_log does not show 0 conversion mismatches"
+  fi
+  awk -v bits="$slice_bits" -v low="$first_slice" -v high="$last_slice" -v dir="$scratch" -v header="$full_run_digest_header" '
+    function hex(s,  i, v) { v = 0; for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1; return v }
+    /^#/ { next }
+    { slice = int(hex($2) / 2 ^ (bits - 16)) }
+    slice >= low && slice <= high {
+      file = sprintf("%s/slice-%02d.digest", dir, slice)
+      if (!(file in seen)) { print header > file; seen[file] = 1 }
+      print > file
+    }' "$host_digest" ||
+    fail "cannot cut $host_digest into slices"
+  host_pieces=$scratch
+fi
+
+# The host's digest of slice NAME, where one is here.
+host_slice_digest() {
+  local name=$1
+  if [ "$preset" != default ] && [ -f "$out/default/$name.done" ]; then
+    echo "$out/default/$name.digest"
+  elif [ -n "$host_pieces" ] && [ -f "$host_pieces/$name.digest" ]; then
+    echo "$host_pieces/$name.digest"
+  fi
+}
+
+lines=() joined=() missing=0 differences=0 unpublished=0 mismatches=0 value_blocks=0 payload_blocks=0
+as_published=0 wall=0 cpu=0
+for ((slice = first_slice; slice <= last_slice; slice++)); do
+  name=$(full_run_slice_name "$slice")
+  first=$(full_run_slice_first "$slice" "$slice_bits") last=$(full_run_slice_last "$slice" "$slice_bits")
+  digest="" log_mismatches=""
+  if [ -f "$dir/$name.done" ]; then
+    digest=$dir/$name.digest
+    log_mismatches=$(full_run_log_mismatches "$dir/$name.log")
+    [ -n "$log_mismatches" ] || fail "$dir/$name.log: no count of conversion mismatches in a finished slice"
+    read -r slice_wall slice_cpu <<< "$(full_run_log_times "$dir/$name.log")"
+    wall=$(awk -v a="$wall" -v b="${slice_wall:-0}" 'BEGIN { print a + b }')
+    cpu=$(awk -v a="$cpu" -v b="${slice_cpu:-0}" 'BEGIN { print a + b }')
+    joined+=("$digest")
+  elif [ "$preset" = default ] && [ -n "$(host_slice_digest "$name")" ]; then
+    digest=$(host_slice_digest "$name") log_mismatches=0
+  fi
+  if [ -z "$digest" ]; then
+    if [ -n "${published[$first]:-}" ]; then
+      line=${published[$first]} as_published=$((as_published + 1))
+    else
+      missing=$((missing + 1))
+      $publish || echo "$name 0x$first..0x$last: not done (its task failed, was killed or has not run; see $dir/$name.log)"
+      continue
+    fi
+  else
+    full_run_check_digest "$digest" "$slice" "$slice_bits" || fail "$digest: not the digest of $name"
+    hashes=$(full_run_hashes "$digest") || fail "cannot hash $digest"
+    if [ "$preset" = default ]; then
+      differ="0 0"
+    else
+      host_file=$(host_slice_digest "$name")
+      if [ -n "$host_file" ]; then
+        full_run_check_digest "$host_file" "$slice" "$slice_bits" || fail "$host_file: not the host's digest of $name"
+        host_hashes=$(full_run_hashes "$host_file")
+      elif [ -n "${host_published[$first]:-}" ]; then
+        host_hashes=$(cut -d' ' -f3-4 <<< "${host_published[$first]}")
+      else
+        fail "$name: no digest of the host's for this slice (run the default preset, or give --host-data or --host-digest)"
+      fi
+      if [ "$hashes" = "$host_hashes" ]; then
+        differ="0 0"
+      elif [ -n "$host_file" ]; then
+        differ=$(full_run_block_differences "$digest" "$host_file")
+      else
+        fail "$name: differs from the host's published hashes; counting the blocks needs the host's digest (--host-digest)"
+      fi
+    fi
+    line="$first $last $hashes $log_mismatches $differ"
+    lines+=("$line")
+    if [ -n "${published[$first]:-}" ] && [ "${published[$first]}" != "$line" ]; then
+      differences=$((differences + 1))
+      echo "$name 0x$first..0x$last: DIFFERS from its published line"
+      echo "  published: ${published[$first]}"
+      echo "  this run:  $line"
+    fi
+  fi
+  read -r _ _ _ _ slice_mismatches slice_value slice_payload <<< "$line"
+  mismatches=$((mismatches + slice_mismatches))
+  value_blocks=$((value_blocks + slice_value)) payload_blocks=$((payload_blocks + slice_payload))
+  [ "$slice_mismatches" -eq 0 ] || echo "$name 0x$first..0x$last: $slice_mismatches conversion MISMATCH(ES), see $dir/$name.log"
+  if [ $((slice_value + slice_payload)) -gt 0 ]; then
+    known=published
+    if [ -z "${published[$first]:-}" ]; then
+      unpublished=$((unpublished + 1))
+      $publish && known="published now" || known="not published"
+    fi
+    echo "$name 0x$first..0x$last: differs from the host in $slice_value block(s) in value, $slice_payload in NaN payloads only ($known)"
+  fi
+done
+
+total=$((last_slice - first_slice + 1))
+if $publish; then
+  added=0
+  for line in "${lines[@]}"; do
+    if [ -z "${published[${line%% *}]:-}" ]; then
+      published[${line%% *}]=$line added=$((added + 1))
+    fi
+  done
+  mkdir -p "$(dirname "$data")"
+  {
+    echo "# tgammaf-verify full run of the $preset preset: one line per slice of 2^$slice_bits inputs, four directions"
+    echo "$full_run_data_header"
+    for key in "${!published[@]}"; do echo "${published[$key]}"; done | sort
+  } > "$data.partial" && mv "$data.partial" "$data" || fail "cannot write $data"
+  echo "$preset: $added slice(s) added to $data, ${#published[@]} published; $missing of $total slice(s) not done yet"
+  [ "$differences" -eq 0 ] && [ "$mismatches" -eq 0 ] || exit 1
+  exit 0
+fi
+
+printf '%s\n' "${lines[@]}" > "$dir/slices.txt"
+if [ ${#joined[@]} -eq "$total" ]; then
+  { echo "$full_run_digest_header"; for file in "${joined[@]}"; do tail -n +2 "$file"; done; } > "$dir/target.digest"
+fi
+echo "$preset: $total slice(s) of 2^$slice_bits inputs in four directions, $missing not done, $as_published taken as published;" \
+  "$mismatches conversion mismatch(es); $value_blocks block(s) differ from the host in value, $payload_blocks in NaN payloads only;" \
+  "$differences differ from their published line; ${wall} s wall, ${cpu} s processor in the slices run here"
+status=0
+[ "$missing" -eq 0 ] && [ "$mismatches" -eq 0 ] && [ "$differences" -eq 0 ] && [ "$unpublished" -eq 0 ] || status=1
+echo "$preset: $([ $status -eq 0 ] && echo "verdict: every slice holds and agrees" || echo "verdict: FAILED")"
+echo "$status" > "$status_file"
+exit "$status"
