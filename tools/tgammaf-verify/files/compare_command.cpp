@@ -66,7 +66,7 @@ int compare_dumps(input_stream& a_in, input_stream& b_in) {
         const std::uint64_t i = done + k;
         const auto x = static_cast<std::uint32_t>(h.from + i / directions * h.stride);
         std::printf("%s 0x%08x (%s): 0x%08x against 0x%08x%s\n",
-                    tgammaf_tools::direction_name(h.directions[i % directions]), x, hexfloat(x).c_str(), va[k],
+                    tgammaf_tools::direction_name(h.directions[static_cast<std::size_t>(i % directions)]), x, hexfloat(x).c_str(), va[k],
                     vb[k], payload_only ? " (NaN payload only)" : "");
       }
     }
