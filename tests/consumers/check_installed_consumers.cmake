@@ -56,7 +56,7 @@ function(check_tools root)
   run_installed(out COMMAND ${root}/bin/tgammaf 5)
   expect("${out}" "tgammaf\\(x\\) = 0x1.8p\\+4  24  0x41c00000" "${root}/bin/tgammaf 5")
   run_installed(out COMMAND ${root}/bin/tgammaf-verify --help)
-  expect("${out}" "usage: tgammaf-verify" "${root}/bin/tgammaf-verify --help")
+  expect("${out}" "Usage: tgammaf-verify" "${root}/bin/tgammaf-verify --help")
 endfunction()
 
 # check_layout(<name> <root> <libdir> [NAME_THE_PACKAGE]): the install tree under root,
