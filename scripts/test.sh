@@ -12,6 +12,10 @@ scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-d
   g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-mips64el-linux-gnuabi64
 # The verifier's rigorous check: arb, FLINT's ball arithmetic.
 scripts/install-packages.sh libflint-arb-dev
+# The tools' manual pages (help2man), opened with man-db; the Debian packages, built with
+# debhelper and checked with lintian, for the host and, with the cross toolchain, for
+# 32-bit PowerPC.
+scripts/install-packages.sh help2man man-db debhelper lintian crossbuild-essential-powerpc
 
 passed=0 failed=0
 run_workflow() {
