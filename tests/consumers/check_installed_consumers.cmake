@@ -178,7 +178,7 @@ set(layout_sysroot ${WORK_DIR}/stage)
 check_layout(multiarch-destdir ${WORK_DIR}/stage/usr lib/${MULTIARCH})
 set(layout_sysroot "")
 file(READ ${WORK_DIR}/stage/usr/lib/${MULTIARCH}/pkgconfig/tgammaf.pc pc)
-expect("${pc}" "^prefix=/usr\nlibdir=\\\${prefix}/lib/${MULTIARCH}\n" "multiarch-destdir: tgammaf.pc names /usr plainly")
+expect("${pc}" "(^|\n)prefix=/usr\nlibdir=\\\${prefix}/lib/${MULTIARCH}\n" "multiarch-destdir: tgammaf.pc names /usr plainly")
 
 set(TOOLS OFF)
 build_layout(lib64 OPTIONS -DCMAKE_INSTALL_LIBDIR=lib64 -DTGAMMAF_BUILD_TOOLS=OFF)

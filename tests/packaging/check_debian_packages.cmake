@@ -164,7 +164,7 @@ endif()
 
 # The packaged pkg-config file names /usr plainly; read from the root as from a sysroot.
 file(READ ${root}/${lib}/pkgconfig/tgammaf.pc pc)
-if(NOT pc MATCHES "^prefix=/usr\nlibdir=\\\${prefix}/lib/${multiarch}\n")
+if(NOT pc MATCHES "(^|\n)prefix=/usr\nlibdir=\\\${prefix}/lib/${multiarch}\n")
   message(FATAL_ERROR "tgammaf.pc does not name /usr plainly:\n${pc}")
 endif()
 
@@ -254,5 +254,16 @@ tgammaf_run(found man -M ${root}/usr/share/man -w 3tgammaf tgammaf)
 string(STRIP "${found}" found)
 if(NOT found STREQUAL "${root}/usr/share/man/man3/tgammaf.3tgammaf.gz")
   message(FATAL_ERROR "man 3tgammaf tgammaf finds '${found}'")
+endif()
+# Beside manpages-dev's tgammaf(3), where this machine has it: both stay reachable, ours
+# by its section, the C library's as section 3.
+if(EXISTS /usr/share/man/man3/tgammaf.3.gz)
+  set(both ${root}/usr/share/man:/usr/share/man)
+  tgammaf_run(found man -M ${both} -w 3tgammaf tgammaf)
+  tgammaf_run(all man -M ${both} -aw tgammaf)
+  if(NOT found MATCHES "^${root}/usr/share/man/man3/tgammaf\\.3tgammaf\\.gz\n$"
+     OR NOT all MATCHES "${root}/usr/share/man/man3/tgammaf\\.3tgammaf\\.gz" OR NOT all MATCHES "\n/usr/share/man/man3/")
+    message(FATAL_ERROR "beside the system's pages, man -w 3tgammaf tgammaf finds '${found}', man -aw tgammaf:\n${all}")
+  endif()
 endif()
 message(STATUS "packages ${packages} for ${ARCH}: built, lintian clean, unpacked and used")
