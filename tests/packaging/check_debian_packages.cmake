@@ -262,7 +262,7 @@ if(EXISTS /usr/share/man/man3/tgammaf.3.gz)
   tgammaf_run(found man -M ${both} -w 3tgammaf tgammaf)
   tgammaf_run(all man -M ${both} -aw tgammaf)
   if(NOT found MATCHES "^${root}/usr/share/man/man3/tgammaf\\.3tgammaf\\.gz\n$"
-     OR NOT all MATCHES "${root}/usr/share/man/man3/tgammaf\\.3tgammaf\\.gz" OR NOT all MATCHES "\n/usr/share/man/man3/")
+     OR NOT all MATCHES "${root}/usr/share/man/man3/tgammaf\\.3tgammaf\\.gz" OR NOT all MATCHES "(^|\n)/usr/share/man/man3/")
     message(FATAL_ERROR "beside the system's pages, man -w 3tgammaf tgammaf finds '${found}', man -aw tgammaf:\n${all}")
   endif()
 endif()
