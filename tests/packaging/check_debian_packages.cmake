@@ -1,9 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
-# Tests the Debian packages as a packager and their first user meet them: builds them from
-# debian/ with dpkg-buildpackage (scripts/debian-packages.sh, which runs lintian), checks
-# each package's control fields and files, unpacks them all into a scratch root (never
-# the machine's /usr), builds consumers against that root with pkg-config and
-# find_package and runs them, runs the tools from it and opens every manual page.
+# Tests the Debian packages as a packager and their first user meet them: builds the
+# source package and the binary packages from debian/ with dpkg-source and
+# dpkg-buildpackage (scripts/debian-packages.sh, which runs lintian on both), unpacks the
+# source package, checks each binary package's control fields and files, unpacks them
+# all into a scratch root (never the machine's /usr), builds consumers against that root
+# with pkg-config and find_package and runs them, runs the tools from it and opens every
+# manual page.
 #
 # ARCH is the packages' architecture; a foreign one (powerpc) is built with the cross
 # toolchain and the library-only profile, and its consumers run under EMULATOR.
@@ -65,6 +67,16 @@ endif()
 # every override carries a reason; what it still says (I:, N:) is shown here.
 string(REGEX MATCHALL "\n[EWIXP]: [^\n]*" lintian_tags "${build_log}")
 message(STATUS "lintian: ${lintian_tags}")
+
+# The source package unpacks, its checksums holding (it is not signed).
+set(dsc ${WORK_DIR}/packages/tgammaf_${debian_version}.dsc)
+if(NOT EXISTS ${dsc})
+  message(FATAL_ERROR "no source package ${dsc}")
+endif()
+tgammaf_run(out dpkg-source -x ${dsc} ${WORK_DIR}/source-unpacked)
+if(NOT EXISTS ${WORK_DIR}/source-unpacked/debian/rules OR NOT EXISTS ${WORK_DIR}/source-unpacked/CMakeLists.txt)
+  message(FATAL_ERROR "the source package unpacked without debian/rules or CMakeLists.txt")
+endif()
 
 set(problems "")
 set(runtime libtgammaf${SOVERSION})
