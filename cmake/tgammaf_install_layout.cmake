@@ -4,7 +4,15 @@
 # The install prefix as seen from <libdir>/pkgconfig, one ".." per level, so that the
 # file stays right in a multiarch libdir (lib/x86_64-linux-gnu), lib64, a DESTDIR staging
 # tree and a prefix moved after install. An absolute libdir is not relocatable.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+#
+# Under /usr, the system's prefix, the file names it plainly: pkgconf drops the system
+# libdir from --libs only when it is spelt as such, and a ${pcfiledir}/../../.. form
+# would put -L/usr/lib/<multiarch> early on every consumer's link line. A tree staged for
+# /usr is read through PKG_CONFIG_SYSROOT_DIR, as a sysroot is.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(TGAMMAF_PC_PREFIX "/usr")
+  set(TGAMMAF_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+elseif(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
   set(TGAMMAF_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
   set(TGAMMAF_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 else()

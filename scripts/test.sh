@@ -14,6 +14,10 @@ scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-d
 scripts/install-packages.sh libflint-arb-dev
 # The full run's test on a one-node Slurm cluster of its own.
 scripts/install-packages.sh python3 slurm-wlm munge
+# The tools' manual pages (help2man), opened with man-db; the Debian packages, built with
+# debhelper and checked with lintian, for the host and, with the cross toolchain, for
+# 32-bit PowerPC.
+scripts/install-packages.sh help2man man-db debhelper lintian crossbuild-essential-powerpc
 
 passed=0 failed=0
 run_workflow() {

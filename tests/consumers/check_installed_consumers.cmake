@@ -56,7 +56,7 @@ function(check_tools root)
   run_installed(out COMMAND ${root}/bin/tgammaf 5)
   expect("${out}" "tgammaf\\(x\\) = 0x1.8p\\+4  24  0x41c00000" "${root}/bin/tgammaf 5")
   run_installed(out COMMAND ${root}/bin/tgammaf-verify --help)
-  expect("${out}" "usage: tgammaf-verify" "${root}/bin/tgammaf-verify --help")
+  expect("${out}" "Usage: tgammaf-verify" "${root}/bin/tgammaf-verify --help")
 endfunction()
 
 # check_layout(<name> <root> <libdir> [NAME_THE_PACKAGE]): the install tree under root,
@@ -66,7 +66,7 @@ function(check_layout name root libdir)
   set(lib ${root}/${libdir})
   foreach(installed ${lib}/libtgammaf.a ${lib}/libtgammaf.so.1 ${lib}/pkgconfig/tgammaf.pc
                     ${lib}/pkgconfig/tgammaf-static.pc ${lib}/cmake/tgammaf/tgammafConfig.cmake
-                    ${root}/share/man/man3/tgammaf.3)
+                    ${root}/share/man/man3/tgammaf.3tgammaf)
     if(NOT EXISTS ${installed})
       message(FATAL_ERROR "${name}: not installed: ${installed}")
     endif()
@@ -79,7 +79,9 @@ function(check_layout name root libdir)
   # pkg-config, with only this tree on its search path: the documented link lines.
   set(ENV{PKG_CONFIG_LIBDIR} ${lib}/pkgconfig)
   set(ENV{PKG_CONFIG_PATH} "")
-  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+  # A tree staged for /usr has pkg-config files that name /usr plainly: read through its
+  # staging root, as a sysroot is.
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "${layout_sysroot}")
   foreach(module tgammaf tgammaf-static)
     execute_process(COMMAND pkg-config --libs ${module} OUTPUT_VARIABLE flags
       RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -172,7 +174,11 @@ build_layout(multiarch OPTIONS -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDI
 set(ENV{DESTDIR} ${WORK_DIR}/stage)
 run(${CMAKE_COMMAND} --install ${build})
 unset(ENV{DESTDIR})
+set(layout_sysroot ${WORK_DIR}/stage)
 check_layout(multiarch-destdir ${WORK_DIR}/stage/usr lib/${MULTIARCH})
+set(layout_sysroot "")
+file(READ ${WORK_DIR}/stage/usr/lib/${MULTIARCH}/pkgconfig/tgammaf.pc pc)
+expect("${pc}" "(^|\n)prefix=/usr\nlibdir=\\\${prefix}/lib/${MULTIARCH}\n" "multiarch-destdir: tgammaf.pc names /usr plainly")
 
 set(TOOLS OFF)
 build_layout(lib64 OPTIONS -DCMAKE_INSTALL_LIBDIR=lib64 -DTGAMMAF_BUILD_TOOLS=OFF)

@@ -58,6 +58,11 @@ endforeach()
 if(NOT needed MATCHES "libm\\.so")
   string(APPEND failures "does not need libm: '${needed}'\n")
 endif()
+# Nothing of libc's is called, but a distribution wants every shared library linked
+# against it (lintian: library-not-linked-against-libc), and --as-needed drops it.
+if(NOT needed MATCHES "libc\\.so")
+  string(APPEND failures "does not need libc: '${needed}'\n")
+endif()
 if(dynamic MATCHES "TEXTREL")
   string(APPEND failures "has text relocations: not position-independent\n")
 endif()

@@ -101,7 +101,7 @@ set(expected
   ${LIBDIR}/libtgammaf.so.1.0.0
   ${LIBDIR}/pkgconfig/tgammaf.pc
   ${LIBDIR}/pkgconfig/tgammaf-static.pc
-  share/man/man3/tgammaf.3)
+  share/man/man3/tgammaf.3tgammaf)
 list(SORT expected)
 if(NOT installed STREQUAL expected)
   string(APPEND problems "installed with TGAMMAF_INSTALL=ON: ${installed}\nexpected: ${expected}\n")

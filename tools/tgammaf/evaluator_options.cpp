@@ -104,7 +104,7 @@ evaluator_command_line parse_evaluator_command_line(int argc, const char* const*
 
 std::string evaluator_usage(bool mpfr_available) {
   std::string text =
-      "usage: tgammaf [OPTION]... [--] NUMBER...\n"
+      "Usage: tgammaf [OPTION]... [--] NUMBER...\n"
       "Evaluates the single-precision Gamma function tgammaf for each argument and prints\n"
       "the result as a hexfloat, a decimal and its binary32 bits.\n"
       "\n"

@@ -27,9 +27,9 @@ using tgammaf_tools::rounding_direction;
 
 void usage(std::FILE* out) {
   std::fputs(
-      "usage: tgammaf-verify [OPTION]...        check tgammaf over binary32 inputs\n"
-      "       tgammaf-verify --compare A B      compare two dumps or two digest files\n"
-      "       tgammaf-verify --check-bound N    measure tgamma's error against MPFR\n"
+      "Usage: tgammaf-verify [OPTION]...\n"
+      "  or:  tgammaf-verify --compare A B\n"
+      "  or:  tgammaf-verify --check-bound N\n"
       "\n"
       "Checks tgammaf for binary32 inputs in each rounding direction.\n"
       "The proof: the result bits, NaN payloads included, and all five flags must be those\n"

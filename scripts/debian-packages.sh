@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the Debian source package and the binary packages from debian/ as a packager
+# does, from a copy of this tree (dpkg-buildpackage builds in its source tree: the
+# checkout stays clean and parallel builds do not meet), then checks them with lintian.
+#
+# usage: scripts/debian-packages.sh OUTDIR [dpkg-buildpackage option]...
+#   e.g. scripts/debian-packages.sh out/deb
+#        DEB_BUILD_OPTIONS=nocheck scripts/debian-packages.sh out/deb --build-profiles=nocheck
+#        DEB_BUILD_OPTIONS=nocheck scripts/debian-packages.sh out/ppc -a powerpc \
+#          --build-profiles=nocheck,pkg.tgammaf.libonly
+# The source package, the binary packages and the .changes file land in OUTDIR; the
+# build's copy in OUTDIR/src.
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ -z "$1" ]; then
+  echo "usage: $0 OUTDIR [dpkg-buildpackage option]..." >&2
+  exit 2
+fi
+out=$1
+shift
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+upstream=${version%-*}
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -rf "$out/src"
+copy=$out/src/tgammaf-$upstream
+mkdir -p "$copy"
+# The files of the checkout as they are now, committed or not, without what git ignores
+# (build trees); a tree that is not a checkout is copied whole but for its build trees.
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+     tar --null -T - -cf -) | tar -C "$copy" -xf -
+else
+  tar -C "$source_dir" --exclude=./build --exclude=./out -cf - . | tar -C "$copy" -xf -
+fi
+
+# The source package: the upstream tarball is the tree without debian/.
+tar --exclude=./debian -C "$copy" --transform "s|^\./|tgammaf-$upstream/|" \
+  -czf "$out/src/tgammaf_$upstream.orig.tar.gz" .
+(cd "$copy" && dpkg-source -b .)
+# The binary packages.
+(cd "$copy" && dpkg-buildpackage -us -uc -b "$@")
+
+dsc=tgammaf_$version.dsc
+changes=$(ls "$out"/src/tgammaf_"$version"_*.changes)
+for file in $(sed -n '/^Files:/,$s/^ [0-9a-f]\+ [0-9]\+ [^ ]\+ [^ ]\+ //p' "$changes") "$(basename "$changes")" \
+            "$dsc" "tgammaf_$upstream.orig.tar.gz" "tgammaf_$version.debian.tar.xz"; do
+  mv "$out/src/$file" "$out/"
+done
+echo "=== lintian"
+lintian --fail-on error,warning --info --display-info "$out/$dsc" "$out/$(basename "$changes")"
+echo "debian-packages: $dsc $(cd "$out" && ls ./*.deb | tr '\n' ' ')"
