@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls tgammaf over a fixed input set, for callgrind: the instructions of tgammaf beyond
 // those of the tgamma it calls are its whole cost.
 #include <math.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Tables the benchmark medians as ns per call and as ratios to the bare tgamma call."""
 import json
 import sys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of tgammaf against the bare tgamma call, the same expression inline, and the
 // platform libm's own tgammaf: latency (each input depends on the previous result) and
 // reciprocal throughput, over random finite-range inputs and random bit patterns.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # arb (FLINT's ball arithmetic) for the verifier's rigorous check: an explicit option,
 # on by default where MPFR is. When it is on, configuring fails unless arb is found.
 # The check's second opinion is MPFR, so the default follows TGAMMAF_WITH_MPFR (on for

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the install tree needs to work wherever it lands: a pkg-config file that finds its
 # libdir from its own place, and installed programs that find the library from theirs.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # MPFR for the accuracy checks, as the imported target tgammaf::mpfr, found through its
 # pkg-config file. TGAMMAF_WITH_MPFR asked for it, so not finding it is an error.
 find_package(PkgConfig)

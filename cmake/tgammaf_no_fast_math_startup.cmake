@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # No object of this project links the compilers' fast-math start-up code.
 #
 # GCC 12 and Clang 14 link crtfastmath.o into whatever they link, shared objects included,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A binary tarball for systems without Debian's packages (cpack -G TGZ, or the tarball
 # preset): the install components as they are, relocatable, since the programs find the
 # library through a run path relative to $ORIGIN and the pkg-config and CMake files find

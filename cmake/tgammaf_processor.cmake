@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The processor family of the build, as the name of the directories that hold a
 # processor's own files (tools/common/<arch>/, tests/support/<arch>/, ...).
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Fails when OBJECT carries the compilers' fast-math start-up code (crtfastmath.o, whose
 # constructor is the local function set_fast_math; on 32-bit Arm __arm_set_fast_math).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # tgammaf::tgammaf_static: the archive, linked whole, so that its tgammaf is the one the
 # linking object uses wherever the archive stands on the link line.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Error of tgammaf and of the platform's own tgammaf, in binary32 ulps, round to nearest.
 # gnuplot docs/ulp-error.gnuplot  (data from: tgammaf-verify --plot data/ulp-error-nearest.dat)
 set terminal pngcairo size 1000,420

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the library into build/bench-prefix, builds the benchmarks against that install,
 # runs them and prints the table; then counts instructions per call under callgrind.
 # usage: scripts/bench.sh [--brief]   (--brief: one short repetition, to keep them working)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Counts, for each cross target, the results whose bits differ from the host's (x86-64)
 # over a strided sweep in all four directions, differences in value and in NaN payloads
 # only apart. The targets' tgamma are different builds of different code, so these are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian source package and the binary packages from debian/ as a packager
 # does, from a copy of this tree (dpkg-buildpackage builds in its source tree: the
 # checkout stays clean and parallel builds do not meet), then checks them with lintian.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the library with each flag set a packager uses and checks the built files: one
 # exported symbol and one global symbol in the archive, nothing needed beyond libm and
 # libc, no fast-math start-up code, the process's floating-point environment left alone,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs every test suite: the host with GCC, with GCC and -O3 -ffast-math, with
 # Clang, the argument parser's fuzzer, and every cross target (32-bit PowerPC, i686, AArch64,
 # 32-bit Arm, s390x, 64-bit PowerPC both ways, RISC-V, MIPS) under qemu or the target's loader.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the test scripts run with cmake -P.
 
 # tgammaf_require(VAR...): each variable must be set on the command line.

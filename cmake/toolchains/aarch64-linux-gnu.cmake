@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit Arm (AArch64), little-endian; run under qemu-aarch64.
 set(tgammaf_cross_triplet aarch64-linux-gnu)
 set(tgammaf_cross_processor aarch64)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit Arm, hard-float EABI (VFPv3-D16); run under qemu-arm.
 set(tgammaf_cross_triplet arm-linux-gnueabihf)
 set(tgammaf_cross_processor arm)

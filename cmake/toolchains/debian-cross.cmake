@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A Debian cross toolchain: g++-<triplet>, the target's libraries in /usr/<triplet>, and
 # target programs run through an emulator (or the target's own loader). Each target's
 # toolchain file sets the four variables below and includes this one:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit x86 with x87 floating point (Debian's i386 baseline, no SSE2 assumed); target
 # programs run natively through the cross sysroot's own loader, so no emulator is
 # involved and the process environment reaches them unchanged.

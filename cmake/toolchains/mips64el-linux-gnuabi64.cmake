@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit little-endian MIPS, n64 ABI, legacy NaN encoding; run under qemu-mips64el.
 # The default CPU model of qemu-mips64el ignores fesetround: MIPS64R2-generic honours it.
 set(tgammaf_cross_triplet mips64el-linux-gnuabi64)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit big-endian PowerPC with hardware floating point, Debian's cross toolchain;
 # binaries run under qemu-ppc with the target's glibc.
 set(tgammaf_cross_triplet powerpc-linux-gnu)

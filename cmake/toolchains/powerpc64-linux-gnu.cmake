@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit big-endian PowerPC (ELFv1); run under qemu-ppc64.
 set(tgammaf_cross_triplet powerpc64-linux-gnu)
 set(tgammaf_cross_processor powerpc64)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit little-endian PowerPC (ELFv2, POWER8 and later); run under qemu-ppc64le.
 set(tgammaf_cross_triplet powerpc64le-linux-gnu)
 set(tgammaf_cross_processor powerpc64le)

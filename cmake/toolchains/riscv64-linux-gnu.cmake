@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit RISC-V (RV64GC, LP64D); run under qemu-riscv64.
 set(tgammaf_cross_triplet riscv64-linux-gnu)
 set(tgammaf_cross_processor riscv64)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # TGAMMAF_WITH_MPFR is explicit: with the tools on and MPFR out of pkg-config's sight,
 # configure fails and says what to do; turned off, the same configure succeeds.

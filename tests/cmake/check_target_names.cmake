@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Every target this project defines carries its prefix: a fresh configure of the project,
 # as the build under test was configured, with everything on that the compiler allows,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # A processor the project has no files for: the library alone configures, builds and
 # installs; asking for the tests as well stops the configure with a message that says

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # The version is stated once, in project(VERSION); what else names it must agree: the
 # newest entry of debian/changelog (its upstream part) and the newest heading of NEWS.md.

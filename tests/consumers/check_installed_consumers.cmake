@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Installs the library in each layout users install it in, then builds and runs consumers
 # against that install tree alone (LD_LIBRARY_PATH unset), each asserting which object's

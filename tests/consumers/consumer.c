@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A program whose own calls of tgammaf are checked: which object's tgammaf they reach.
    usage: consumer EXPECTED_OBJECT ours|libm [--binding-only] */
 #include "consumer_check.h"

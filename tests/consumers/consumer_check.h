@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Which object's tgammaf a call reaches, checked against what the consumer test expects. */
 #ifndef TGAMMAF_CONSUMER_CHECK_H
 #define TGAMMAF_CONSUMER_CHECK_H

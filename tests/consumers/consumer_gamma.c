@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A consumer's shared library that calls tgammaf, linked against the static archive. */
 #include <math.h>
 

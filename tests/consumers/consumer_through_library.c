@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A program linked -lm before the consumer's library: its own tgammaf calls reach libm's,
    while the library's reach the copy linked into the library, which it does not export.
    usage: consumer_through_library LIBRARY_OBJECT ours|libm [--binding-only] */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the evaluator's argument parser.
 #include <cstddef>
 #include <cstdint>

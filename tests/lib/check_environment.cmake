@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Builds the two environment programs with the bare C compiler (no flags from the build,
 # so none of its -ffast-math) and runs them against LIBRARY: one loads it with dlopen, one

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Checks the built libraries: one exported symbol, no run-time needs beyond libm and libc
 # (and EXTRA_NEEDED, a regex, for a sanitizer's run time, whose entry points, matching

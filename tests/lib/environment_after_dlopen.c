@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Loads the library with dlopen and asserts that loading it left the floating-point
    control and status register as it was, then that a subnormal result survives.
    Built with no compiler flags at all; main does not touch the environment.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The environment checks: plain C programs, built at test time with the bare compiler,
 # against the library as built; and against a fixture that carries the fast-math
 # start-up code, which they must refuse.

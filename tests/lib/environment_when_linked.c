@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Linked against the library: asserts at the start of main that the floating-point
    control and status register holds the C runtime's default, then that a subnormal result
    survives. Built with no compiler flags at all; main does not touch the environment. */

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fixtures with the faults that the shared-object check, the build, the harness and the
 # threads test are there to catch; each test asserts the fault is reported.
 # The check refuses an archive with a second global function and a shared object carrying

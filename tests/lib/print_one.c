@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Prints the bits of tgammaf of one binary32 bit pattern, given in hex. */
 #include <math.h>
 #include <stdint.h>

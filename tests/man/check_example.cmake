@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # The library page's EXAMPLES program, taken from the page itself, built as the page
 # says against this build's library and run: it must keep its call of tgammaf (a call

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Renders the man page as `man` does on this system (groff's mdoc, through nroff) and as
 # mandoc does, and checks that the header and footer name this library, not "BSD".

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Opens a manual page as its reader does, with `man -l` (man-db, through groff) and with
 # mandoc, plain or gzip-compressed as a package installs it, and checks that both show

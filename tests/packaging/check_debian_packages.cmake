@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Tests the Debian packages as a packager and their first user meet them: builds the
 # source package and the binary packages from debian/ with dpkg-source and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Runs dpkg-gensymbols -c4 on LIBRARY against the package's SYMBOLS file, as
 # dh_makeshlibs does in the package build. With NEW_SYMBOL empty it must pass; otherwise

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # The binary tarball for systems without Debian's packages: CPack's TGZ of this build must
 # hold exactly what cmake --install installs (the same install components), and, unpacked

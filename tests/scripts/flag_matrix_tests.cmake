@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # scripts/flag-matrix.sh refuses bad usage with a message and exit status 2, and fails a
 # set, with a message, when the proof cannot show the set's own tgammaf was checked.
 function(tgammaf_flag_matrix_test name)

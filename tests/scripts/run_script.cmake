@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Runs SCRIPT with ARGS; its exit status must be STATUS and its stderr must match STDERR.
 # PATH_PREFIX, when set, goes in front of PATH (for a fixture program of the same name).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Builds the C-only parent project in this directory, which takes this source tree in
 # with add_subdirectory (and configures it once more with FetchContent), and checks that

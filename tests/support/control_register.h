@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floating-point control and status register of this processor, read as one number,
    and the value the C runtime starts every program with. A test compares the two; it
    never writes the register. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // binary64 -> binary32 conversions whose IEEE 754 results are worked out by hand.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Indirect calls through volatile pointers, so no call is assumed free of side effects.
 #include "opaque_calls.h"
 

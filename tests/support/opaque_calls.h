@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls that the compiler cannot fold, hoist or merge across changes of the floating-point
 // environment: under -ffast-math and -fno-math-errno it treats tgamma and tgammaf as pure.
 #pragma once

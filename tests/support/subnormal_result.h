@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Gamma(-34.5) is subnormal in binary32: flush-to-zero makes it -0. */
 #ifndef TGAMMAF_TESTS_SUBNORMAL_RESULT_H
 #define TGAMMAF_TESTS_SUBNORMAL_RESULT_H

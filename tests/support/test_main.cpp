@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoogleTest entry point. It checks the floating-point environment the program starts in
 // and never sets it: a change made by anything linked or loaded into the program (the
 // fast-math start-up code, for one) must fail the run, not be undone before the tests.

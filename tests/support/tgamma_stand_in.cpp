@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in tgamma: the link binds tgammaf's reference to this definition.
 #include "tgamma_stand_in.h"
 

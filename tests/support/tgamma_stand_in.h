@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for tgamma, defined by the test program: it records each call and returns
 // what the test asks for, so the conversion in tgammaf can be checked on its own.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Runs TOOL with ARGS (space-separated) and checks its exit status, that stdout matches
 # each pattern of STDOUT, and that stderr matches STDERR, or is empty when STDERR is not

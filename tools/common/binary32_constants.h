@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bit patterns of binary32 and binary64 that the tools and tests name.
 #pragma once
 

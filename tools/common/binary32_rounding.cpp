@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference binary64 -> binary32 rounding: integer arithmetic only, no FPU conversion.
 #include "binary32_rounding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference rounding of binary64 to binary32 in integer arithmetic, with IEEE 754 flags.
 #pragma once
 

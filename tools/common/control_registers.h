@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor's own floating-point control registers against their state at process
 // start, for the start-up environment check. Each processor with such registers has its
 // file in tools/common/<arch>/control_registers.cpp; tools/common/generic/ serves the rest.

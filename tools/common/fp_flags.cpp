@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exception flag bit sets and their <fenv.h> counterparts.
 #include "fp_flags.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exception flags as a platform-independent bit set, and their names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamma from MPFR, for the accuracy checks.
 #include "mpfr_gamma.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamma from MPFR: the correctly rounded binary32 value and error measures.
 #pragma once
 

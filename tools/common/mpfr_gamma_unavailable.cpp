@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A build without MPFR: there is no reference Gamma, and asking for one is an error.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways processors widen and narrow NaNs, shared by the per-processor float traits.
 #pragma once
 

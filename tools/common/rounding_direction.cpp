@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounding direction names and the calling thread's <fenv.h> mode.
 #include "rounding_direction.h"
 

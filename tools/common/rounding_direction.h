@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four IEEE 754 rounding directions, their names and their <fenv.h> modes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a program starts in the C runtime's default floating-point environment: what
 // <fenv.h> and the arithmetic itself show on every processor, then what the processor's
 // own control registers show beyond that.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a program starts in the C runtime's default floating-point environment.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An error in ulps as text that never makes a result which is not correctly rounded look
 // like one that is: near a multiple of half an ulp (0.5 is where round-to-nearest stops
 // being correct, 1 where a directed rounding does) it is written as that multiple plus or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The verifier's exit statuses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf-verify: checks tgammaf for every binary32 input (or a range or stride of them)
 // in each rounding direction: the result and all five flags against an integer-arithmetic
 // rounding of what tgamma returned, and the result against Gamma correctly rounded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's argument parser: strict, locale-independent, whole-string.
 #include "binary32_argument.h"
 

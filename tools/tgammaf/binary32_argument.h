@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of the evaluator's arguments into binary32 bit patterns.
 #pragma once
 

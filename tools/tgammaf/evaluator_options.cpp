@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's command line, parsed into options and operands, GNU style.
 #include "evaluator_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's command line: options in the GNU forms, numbers and bit patterns.
 #pragma once
 

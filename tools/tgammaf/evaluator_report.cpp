@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's output lines.
 #include "evaluator_report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf: evaluates the library's tgammaf for numbers or bit patterns given on the
 // command line, optionally in other rounding directions and beside MPFR's Gamma.
 #include <fenv.h>

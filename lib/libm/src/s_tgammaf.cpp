@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf: Gamma of a binary32 argument through one call of the binary64 tgamma.
 //
 // Why one rounding suffices: widening is exact and the one conversion back rounds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The function written the obvious way, without the library's alias for tgamma: under
 // -ffast-math GCC narrows the call to tgammaf itself. The shared-object check must
 // refuse what this builds.

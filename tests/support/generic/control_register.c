@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Any processor without a file of its own: the leading bytes of the fenv_t that fegetenv
    gives, against those of FE_DFL_ENV's image. Taking that image sets the default for a
    moment and puts back exactly what was there, so nothing is repaired. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* 32-bit x86: the x87 control word (high half) and, where the processor has SSE, MXCSR
    (low half), which the fast-math start-up code changes even though x87 code never
    reads it. A process starts with 0x037f and 0x1f80. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rewriting an instruction word in place: the mapping is private, so the change is
 // the process's own copy of the page and the file it was loaded from is untouched.
 #include "code_patch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing one instruction word of the running process's code, in memory only.
 #pragma once
 

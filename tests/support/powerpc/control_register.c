@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* 32-bit PowerPC: the FPSCR, read with plain mffs (not the ISA 3.0 forms). Non-IEEE mode
    is bit NI (0x4); a process starts with every bit clear. */
 #include "control_register.h"

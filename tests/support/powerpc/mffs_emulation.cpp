@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support for 32-bit PowerPC under qemu-ppc: run the ISA 3.0 forms of mffs
 // (mffscrn, mffscrni, and mffsl with its siblings) as the cores that predate them do.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SIGILL handler of the PowerPC test support: an ISA 3.0 mffs form gives the FPSCR
 // image as plain mffs would, its word is then plain mffs in memory but not on disk, and
 // threads that trap at a fresh site at once all get their own FPSCR.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mffs family of 32-bit PowerPC: the ISA 3.0 forms (mffscrn, mffscrni, mffsl and
 // their siblings) and the plain mffs that the cores before ISA 3.0 execute them as.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* IBM Z: the floating-point control register (FPC), read with efpc: exception masks,
    flags, data-exception code and rounding mode; a process starts with 0. (fenv_t holds
    it in a 4-byte field followed by padding, so the generic leading-bytes reading would

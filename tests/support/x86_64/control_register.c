@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* x86-64: the x87 control word (high half) and MXCSR (low half). Flush-to-zero is MXCSR
    bit 15, denormals-are-zero bit 6; a process starts with 0x037f and 0x1f80. */
 #include "control_register.h"

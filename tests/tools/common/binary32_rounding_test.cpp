@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer reference rounding, against hand-worked cases and against the hardware.
 #include "binary32_rounding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hardware side of the float-trait checks: conversions through volatile objects, so
 // that the compiler neither folds them nor drops the flags they raise.
 #include "platform_float_traits_checks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of a processor's float traits: each measured fact, stated in hex, must be what
 // the hardware does now and what the traits (which the tools and tests rely on) say.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the processor does with tininess and NaNs, against its hardware and its traits:
 // the same checks on every processor, of the facts measured on it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up environment check both tools make: a departure the portable check and the
 // processor's register check both see is named once, first; a raised flag is named alone.
 #include "startup_environment.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Every way tgammaf-verify can fail, each with its exit status and its message. VERIFIER is
 # the verifier; FAULTY a build of it around a tgammaf that rounds to nearest only (so its

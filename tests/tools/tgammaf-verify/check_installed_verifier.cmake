@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # The verifier as a packager meets it: installed into a fresh prefix, run from there, on
 # the tgammaf it was installed with and, through --library, on the installed library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Preloaded into the verifier: changes the rounding direction before main, as start-up
    code of a library might. The verifier must refuse to run, not repair it. */
 #include <fenv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's argument parser: what it accepts, to which bits, and what it refuses.
 #include "binary32_argument.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Runs TOOL with ARGS (space-separated) and standard output on /dev/full: the tool must
 # exit with status 1 and say on standard error that it could not write.

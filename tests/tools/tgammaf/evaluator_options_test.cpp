@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's command line: the GNU forms of its options, what ends them, and the
 // messages for what it refuses.
 #include "evaluator_options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The evaluator's output: NaNs, range notes, errors near half an ulp, bounded quoting.
 #include "evaluator_report.h"
 

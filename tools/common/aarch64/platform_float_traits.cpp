@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AArch64: tininess is detected before rounding; with the default-NaN mode off, as Linux
 // runs user programs, fcvt quiets a signalling NaN, keeps the payload and raises invalid.
 #include "binary32_rounding.h"

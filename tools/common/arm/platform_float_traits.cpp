@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit Arm (VFP): tininess is detected before rounding; with the default-NaN mode off,
 // as Linux runs user programs, vcvt quiets a signalling NaN, keeps the payload and raises
 // invalid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A processor whose control register is not read directly: what <fenv.h> and the
 // arithmetic show is the whole check.
 #include "control_registers.h"

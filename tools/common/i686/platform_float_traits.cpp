@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit x86 (x87): tininess is detected after rounding; loading a signalling single
 // (fld) and storing a double as a single (fstp) quiet it, keep the payload and raise
 // invalid.

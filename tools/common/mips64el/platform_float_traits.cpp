@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit MIPS with the legacy NaN encoding (Debian's mips64el): there the leading
 // fraction bit set marks a signalling NaN. cvt.d.s and cvt.s.d give the default NaN
 // (all other fraction bits set, sign clear) for every NaN and raise invalid for a

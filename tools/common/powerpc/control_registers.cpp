@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PowerPC: FPSCR's control bits are all clear at process start (round to nearest, no
 // exception enabled, non-IEEE mode off). Non-IEEE mode has no <fenv.h> name, so the
 // register is read directly.

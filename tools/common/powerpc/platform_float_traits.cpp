@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PowerPC: tininess is detected before rounding. A single is held in a register in double
 // format, so widening a NaN only re-encodes it: a signalling NaN stays signalling and
 // raises nothing. frsp keeps the sign and leading payload bits, sets the quiet bit, and

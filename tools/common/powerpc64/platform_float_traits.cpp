@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit PowerPC, big-endian: tininess is detected before rounding; a single is held in a register in
 // double format, so widening a signalling NaN neither quiets it nor raises invalid, while
 // frsp quiets it, keeps the payload and raises invalid.

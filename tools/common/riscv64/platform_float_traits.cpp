@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit RISC-V: tininess is detected after rounding; fcvt.d.s and fcvt.s.d give the
 // canonical NaN for every NaN, whatever its sign and payload, and raise invalid for a
 // signalling one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IBM Z (binary floating point): tininess is detected before rounding; ldebr and ledbr
 // quiet a signalling NaN, keep the payload and raise invalid.
 #include "binary32_rounding.h"

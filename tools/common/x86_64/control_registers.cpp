@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x86-64: MXCSR is 0x1f80 at process start apart from the flags (every exception masked,
 // round to nearest, no flush-to-zero or denormals-are-zero) and the x87 control word
 // 0x037f (masked, round to nearest, 64-bit precision). They are read directly because

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x86-64 (SSE): tininess is detected after rounding. cvtss2sd and cvtsd2ss keep a NaN's
 // sign and leading payload bits, set the quiet bit, and raise invalid for a signalling NaN.
 #include "binary32_rounding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The accuracy check of one result: is it Gamma(x) correctly rounded, and how far off is
 // it. The correctly rounded value comes from gamma_oracle.h.
 #pragma once

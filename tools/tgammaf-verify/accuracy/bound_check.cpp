@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring tgamma's error on random inputs.
 #include "accuracy/bound_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf-verify --check-bound N: tgamma's error against MPFR on random inputs, against
 // the margin the accuracy check assumes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The correctly rounded binary32 Gamma for the sweep.
 #include "accuracy/gamma_oracle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamma(x) correctly rounded to binary32, decided cheaply from tgamma's binary64 value
 // where that value is far from a rounding boundary, and by MPFR where it is not.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checked outputs: files opened up front, write errors reported.
 #include "files/checked_output.h"
 

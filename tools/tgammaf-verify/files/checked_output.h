@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Outputs that cannot fail silently: a file is opened before any work starts, and every
 // write error, standard output's included, ends in a message and a failing exit status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing dumps result by result and digest files block by block.
 #include "files/compare_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf-verify --compare A B: two dumps, or two digest files, compared.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading, writing and matching the list of inputs not correctly rounded.
 #include "files/list_file.h"
 

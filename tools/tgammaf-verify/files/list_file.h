@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list of inputs not correctly rounded: one range per line, "direction first last
 // got want", bits in hex, with the range's ends as hexfloats in a trailing comment.
 #pragma once

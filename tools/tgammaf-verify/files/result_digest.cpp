@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Digest files: writing and reading them.
 #include "files/result_digest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Digests: for each block of 2^16 consecutive bit patterns and each direction, the count
 // of inputs checked and two hashes of their results in input order, one of the exact
 // bits and one with every NaN taken as the canonical NaN. A digest file holds one line per

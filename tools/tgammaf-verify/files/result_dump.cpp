@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a dump: its header, then block by block.
 #include "files/result_dump.h"
 

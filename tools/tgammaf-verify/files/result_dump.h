@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dumps: a header (dump_header.h), then every result's bits, 4 bytes big-endian each, the
 // checked directions side by side for each input in turn. Written block by block at its
 // offset, so memory stays bounded.

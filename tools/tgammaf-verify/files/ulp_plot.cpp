@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sampling the ulp error over (-40, 36) for gnuplot.
 #include "files/ulp_plot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plot data: binary32 ulp errors over x, round to nearest, ours and the platform's.
 #pragma once
 

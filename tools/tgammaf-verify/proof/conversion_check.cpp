@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The proof, input by input: one tgamma call, and the result bits (NaN payloads included)
 // and all five flags equal to the reference rounding of the double that call returned.
 #include "proof/conversion_check.h"

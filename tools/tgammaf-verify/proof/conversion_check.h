@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check of one block of inputs in every direction: the proof (result bits and flags
 // against the reference rounding of what tgamma returned, one tgamma call per input) and
 // the accuracy check, with the results going to the dump and the digests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interposed tgamma of the verifier. tgammaf's reference binds to this definition (the
 // executable exports it, so a library loaded later binds to it too); it reaches the
 // platform's through the next definition in the lookup order.

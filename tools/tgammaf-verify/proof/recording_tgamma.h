@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The verifier's tgamma: it forwards to the platform's and, while a tgamma_recording is
 // active on the calling thread, records what that returned, the flags raised by then and
 // the number of calls, so that each input costs one tgamma call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the tgammaf to check, and whether it reaches tgamma at all.
 #include "proof/tgammaf_under_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tgammaf being checked: the one this program is linked with, or the one a shared
 // object given with --library exports.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rigorous check's report.
 #include "reports/rigorous_report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the rigorous check prints: methods, precision, cross-checks, failures, tgamma's error.
 #pragma once
 

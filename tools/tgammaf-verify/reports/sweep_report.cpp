@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing the sweep's findings.
 #include "reports/sweep_report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sweep's report on standard output: failing ranges, accuracy lines, the verdict.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamma(x) enclosed by arb; the binary32 x converts to an exact ball (radius 0).
 #include <arb_hypgeom.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounding of exact dyadic numbers to binary32 in integer arithmetic, on arb's numbers.
 #include "rigorous/ball_rounding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binary32 roundings of exact dyadic numbers and of balls, and error bounds from a ball.
 #pragma once
 

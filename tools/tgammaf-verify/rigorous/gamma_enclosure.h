@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A ball that contains Gamma(x): the one place where the rigorous check computes Gamma.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cross-check: MPFR decides the rounding on its own, for the inputs chosen.
 #include "rigorous/mpfr_cross_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MPFR's mpfr_gamma as the second opinion on the rigorous answers.
 #pragma once
 

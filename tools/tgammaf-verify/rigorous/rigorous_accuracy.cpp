@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Judging a block's results against the rigorous decisions.
 #include "rigorous/rigorous_accuracy.h"
 

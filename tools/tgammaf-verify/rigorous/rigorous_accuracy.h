@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rigorous accuracy check of one block: after the proof's loops over the directions,
 // each input is decided once (rigorous_check.h) and every direction's result judged.
 #pragma once

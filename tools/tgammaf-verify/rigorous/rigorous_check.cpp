@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One input through the rigorous check.
 #include "rigorous/rigorous_check.h"
 

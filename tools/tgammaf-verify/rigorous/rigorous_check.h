@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rigorous accuracy check of one input: the decision, the MPFR cross-check, and
 // tgamma's error in each direction, gathered into the statistics of rigorous_stats.h.
 #pragma once

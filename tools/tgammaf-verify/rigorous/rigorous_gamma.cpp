@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rigorous decision: exact rules, exact factorials, and arb balls of rising precision.
 //
 // Which inputs have Gamma(x) exactly a binary32 value or midpoint, where no ball, however

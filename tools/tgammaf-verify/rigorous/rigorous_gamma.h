@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gamma(x) correctly rounded to binary32 in all four directions from one rigorous
 // enclosure, with no assumption about tgamma; and tgamma's error bounded by the same ball.
 #pragma once

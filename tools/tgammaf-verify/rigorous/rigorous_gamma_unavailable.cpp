@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A build without arb: there is no rigorous enclosure, and asking for one is an error.
 #include <cstdio>
 #include <cstdlib>

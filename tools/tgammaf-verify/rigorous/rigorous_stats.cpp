@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging and judging the rigorous check's statistics.
 #include "rigorous/rigorous_stats.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the rigorous check found over many inputs, in statistics that merge across blocks
 // and threads.
 #pragma once

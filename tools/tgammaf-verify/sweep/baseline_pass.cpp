@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain tgamma over the sweep's inputs: what the proof's cost is measured against.
 #include "sweep/baseline_pass.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline: plain tgamma calls over the same inputs and directions, timed.
 #pragma once
 

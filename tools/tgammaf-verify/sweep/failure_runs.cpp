@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging the failure runs of several workers.
 #include "sweep/failure_runs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Result bookkeeping: runs of consecutive failing inputs, per direction, and the counts of
 // what each direction's checks found.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sweep: outputs opened first, then the baseline, the check of tgammaf, the report,
 // the platform's tgammaf, and the verdict.
 #include "sweep/sweep_command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf-verify's main command: the sweep over the inputs, its passes and its report.
 #pragma once
 

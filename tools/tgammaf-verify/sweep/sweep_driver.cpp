@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Worker threads over blocks of inputs, and the progress line.
 #include "sweep/sweep_driver.h"
 

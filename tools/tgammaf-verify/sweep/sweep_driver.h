@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The threaded sweep: the inputs checked, cut into blocks of 2^16 consecutive bit
 // patterns that worker threads take in increasing order, and the progress line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option parsing and the usage text of tgammaf-verify.
 #include "sweep/verifier_options.h"
 

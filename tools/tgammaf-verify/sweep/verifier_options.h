@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The verifier's command line: the options, their parsing and the usage text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf on 32-bit x86 (x87): Gamma of a binary32 argument through one call of the
 // binary64 tgamma.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf's own work, with tgamma replaced: one call, an exact widening, one IEEE rounding.
 #include <cerrno>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgammaf against the platform's tgamma: values, flags, threads and which definition binds.
 #include <dlfcn.h>
 #include <fenv.h>

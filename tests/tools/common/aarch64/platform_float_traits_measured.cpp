@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AArch64, measured under qemu-aarch64 7.2: fcvt, default-NaN mode off.
 #include "platform_float_traits_checks.h"
 

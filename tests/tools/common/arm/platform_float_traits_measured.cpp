@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit Arm (VFP), measured under qemu-arm 7.2: vcvt, default-NaN mode off.
 #include "platform_float_traits_checks.h"
 

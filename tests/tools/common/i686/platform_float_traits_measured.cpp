@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit x86 (x87), measured natively: flds and fstps/fstpl.
 #include "platform_float_traits_checks.h"
 

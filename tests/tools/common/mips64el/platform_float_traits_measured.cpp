@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit MIPS, legacy NaNs, measured under qemu-mips64el 7.2 -cpu MIPS64R2-generic:
 // cvt.d.s and cvt.s.d.
 #include "platform_float_traits_checks.h"

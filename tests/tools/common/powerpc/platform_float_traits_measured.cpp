@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit PowerPC, measured under qemu-ppc 7.2: lfs re-encodes, frsp quiets.
 #include "platform_float_traits_checks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit big-endian PowerPC, measured under qemu-ppc64 7.2: lfs re-encodes, frsp quiets.
 #include "platform_float_traits_checks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit little-endian PowerPC, measured under qemu-ppc64le 7.2: lfs re-encodes, frsp quiets.
 #include "platform_float_traits_checks.h"
 

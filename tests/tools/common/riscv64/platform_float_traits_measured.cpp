@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 64-bit RISC-V, measured under qemu-riscv64 7.2: fcvt.d.s and fcvt.s.d.
 #include "platform_float_traits_checks.h"
 

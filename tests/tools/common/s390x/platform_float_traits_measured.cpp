@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IBM Z, measured under qemu-s390x 7.2: ldebr and ledbr.
 #include "platform_float_traits_checks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x86-64 (SSE), measured natively: cvtss2sd and cvtsd2ss.
 #include "platform_float_traits_checks.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # A digest does not depend on the thread count, and slices on block boundaries,
 # concatenated, give the digest of the whole range: --compare finds them equal.

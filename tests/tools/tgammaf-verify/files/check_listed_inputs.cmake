@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Every range of the list of inputs not correctly rounded is checked whole, in its
 # direction: each of its inputs must still be not correctly rounded, and none beside.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Runs VERIFIER with ARGS (space-separated) and --write-list LIST_FILE, and checks that it
 # exits 0, that the written list matches each pattern of CONTENT, and that it has ENTRIES

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rigorous decision: known answers, the exact rounding of dyadic numbers and of balls,
 // tgamma's error bound against MPFR's measure, and the cross-check catching wrong answers.
 #include "rigorous/rigorous_gamma.h"

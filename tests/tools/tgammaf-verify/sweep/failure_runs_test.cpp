@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The listing of failing inputs: runs joined across blocks and workers, and the lowest
 // ones kept in each direction when there are too many.
 #include "sweep/failure_runs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clearing and reading the exception flags between two calls, through <fenv.h>: every
 // read sees every flag, so a batch never needs a second run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clearing and reading the exception flags between two calls on x86-64. feclearexcept's
 // fnstenv/fldenv and even one fnstsw per call cost more than tgamma itself, so a call
 // touches MXCSR only. The x87 flags, which only x87 code raises, are cleared before a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On x87, tgamma's value arrives in st(0), which holds up to 64 significand bits. A
 // stand-in tgamma here leaves values there that binary64 cannot hold; tgammaf must round
 // the binary64 value they stand for (rounded in the caller's direction), not the

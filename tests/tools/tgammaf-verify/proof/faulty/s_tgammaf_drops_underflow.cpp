@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately wrong tgammaf: it loses the underflow flag that its rounding raises.
 #include <fenv.h>
 #include <math.h>

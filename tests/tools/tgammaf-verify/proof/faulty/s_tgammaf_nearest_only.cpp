@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately wrong tgammaf: it rounds to nearest whatever the caller's direction.
 #include <fenv.h>
 #include <math.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately wrong tgammaf: it calls tgamma once, but for a NaN argument, found by
 // comparing it with itself, returns the argument, so a signalling NaN comes back unquieted.
 // Built with -fno-finite-math-only, so that the comparison stays in a -ffast-math build.

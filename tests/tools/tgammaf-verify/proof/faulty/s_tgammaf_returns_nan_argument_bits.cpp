@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately wrong tgammaf: it calls tgamma once, but for a NaN argument, found by
 // its bits, returns the argument itself, so a signalling NaN comes back unquieted.
 #include <math.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately wrong enclosure: Gamma(x) to 16 bits, passed off as exact (radius 0).
 // Every ball then looks decided at the first precision; only the MPFR cross-check of the
 // fixed sample can catch the wrong answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately wrong enclosure: Gamma(x) (1 + 2^-40), a narrow ball. Binary32 roundings
 // mostly survive the shift, but tgamma then looks about 2^13 binary64 ulps off, beyond the
 // margin the fast check assumes, and the run must fail on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately useless enclosure: [-1, 3] whatever x and the precision, which holds
 // zero and so decides no rounding. Every input must end undecided, and the run fail.
 #include <arb.h>
