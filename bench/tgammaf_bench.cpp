@@ -16,8 +16,16 @@ namespace {
 
 constexpr std::size_t input_count = 4096;  // a power of two
 
-std::uint32_t bits_of(float f) { std::uint32_t u; std::memcpy(&u, &f, 4); return u; }
-std::uint64_t bits_of(double d) { std::uint64_t u; std::memcpy(&u, &d, 8); return u; }
+std::uint32_t bits_of(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+std::uint64_t bits_of(double d) {
+  std::uint64_t u;
+  std::memcpy(&u, &d, 8);
+  return u;
+}
 
 struct input_set {
   std::vector<float> binary32;
@@ -61,11 +69,14 @@ float (*platform_tgammaf())(float) {
   return f;
 }
 
-__attribute__((noinline)) float inline_expression(float x) { return static_cast<float>(tgamma(static_cast<double>(x))); }
+__attribute__((noinline)) float inline_expression(float x) {
+  return static_cast<float>(tgamma(static_cast<double>(x)));
+}
 
 void set_counters(benchmark::State& state) {
-  state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(input_count) * 1e-9,
-                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_call"] =
+      benchmark::Counter(static_cast<double>(input_count) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetLabel(state.range(0) == 0 ? "finite range" : "bit patterns");
 }
 
@@ -95,10 +106,18 @@ void latency(benchmark::State& state, const std::vector<T>& x, F f) {
 const std::vector<float>& binary32(const benchmark::State& s) { return inputs(s).binary32; }
 const std::vector<double>& widened(const benchmark::State& s) { return inputs(s).widened; }
 
-void bare_tgamma_throughput(benchmark::State& s) { throughput(s, widened(s), [](double x) { return tgamma(x); }); }
-void bare_tgamma_latency(benchmark::State& s) { latency(s, widened(s), [](double x) { return tgamma(x); }); }
-void tgammaf_throughput(benchmark::State& s) { throughput(s, binary32(s), [](float x) { return tgammaf(x); }); }
-void tgammaf_latency(benchmark::State& s) { latency(s, binary32(s), [](float x) { return tgammaf(x); }); }
+void bare_tgamma_throughput(benchmark::State& s) {
+  throughput(s, widened(s), [](double x) { return tgamma(x); });
+}
+void bare_tgamma_latency(benchmark::State& s) {
+  latency(s, widened(s), [](double x) { return tgamma(x); });
+}
+void tgammaf_throughput(benchmark::State& s) {
+  throughput(s, binary32(s), [](float x) { return tgammaf(x); });
+}
+void tgammaf_latency(benchmark::State& s) {
+  latency(s, binary32(s), [](float x) { return tgammaf(x); });
+}
 void inline_throughput(benchmark::State& s) { throughput(s, binary32(s), inline_expression); }
 void inline_latency(benchmark::State& s) { latency(s, binary32(s), inline_expression); }
 void platform_throughput(benchmark::State& s) { throughput(s, binary32(s), platform_tgammaf()); }

@@ -35,8 +35,8 @@ static int tgammaf_check_binding(const char* caller, float (*bound)(float), floa
     memcpy(&got_bits, &got, sizeof got_bits);
     memcpy(&expected_bits, &rounded_once, sizeof expected_bits);
     if (got_bits != expected_bits) {
-      fprintf(stderr, "%s: tgammaf(4.5) = 0x%08x, not tgamma(4.5) rounded once, 0x%08x\n", caller,
-              (unsigned)got_bits, (unsigned)expected_bits);
+      fprintf(stderr, "%s: tgammaf(4.5) = 0x%08x, not tgamma(4.5) rounded once, 0x%08x\n", caller, (unsigned)got_bits,
+              (unsigned)expected_bits);
       return 1;
     }
   }

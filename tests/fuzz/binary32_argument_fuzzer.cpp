@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto n = tgammaf_tools::parse_command_line_number(text, base, 0xffffffffu);
     if (!n.ok()) continue;
     const int radix = base == tgammaf_tools::number_base::decimal ? 10 : 16;
-    if (text.empty() || text[0] == '+' || text[0] == '-' || text[0] == ' ' || text.find('\0') != std::string::npos) std::abort();
+    if (text.empty() || text[0] == '+' || text[0] == '-' || text[0] == ' ' || text.find('\0') != std::string::npos)
+      std::abort();
     char* end = nullptr;
     if (n.value != std::strtoull(text.c_str(), &end, radix) || *end != '\0') std::abort();
   }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "files/input_stream.h"
-#include "reader_fuzzing.h"
 #include "files/result_digest.h"
+#include "reader_fuzzing.h"
 #include "sweep/sweep_driver.h"
 
 using tgammaf_verify::digest_map;

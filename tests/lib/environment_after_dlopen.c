@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   }
   int failed = 0;
   if (before != after) {
-    fprintf(stderr, "loading %s changed the %s from 0x%llx to 0x%llx\n", argv[1],
-            tgammaf_control_register_name, before, after);
+    fprintf(stderr, "loading %s changed the %s from 0x%llx to 0x%llx\n", argv[1], tgammaf_control_register_name, before,
+            after);
     failed = 1;
   }
   float (*loaded_tgammaf)(float);
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   }
   memcpy(&loaded_tgammaf, &symbol, sizeof symbol);
   failed |= tgammaf_check_subnormal_result(loaded_tgammaf);
-  if (!failed) printf("%s 0x%llx before and after loading; subnormal result kept\n", tgammaf_control_register_name, after);
+  if (!failed)
+    printf("%s 0x%llx before and after loading; subnormal result kept\n", tgammaf_control_register_name, after);
   return failed;
 }

@@ -18,6 +18,7 @@ int main(void) {
     failed = 1;
   }
   failed |= tgammaf_check_subnormal_result(tgammaf);
-  if (!failed) printf("%s 0x%llx at the start of main; subnormal result kept\n", tgammaf_control_register_name, at_start);
+  if (!failed)
+    printf("%s 0x%llx at the start of main; subnormal result kept\n", tgammaf_control_register_name, at_start);
   return failed;
 }

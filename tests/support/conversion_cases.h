@@ -22,7 +22,7 @@ constexpr unsigned V = flag_invalid;
 
 struct expected_rounding {
   std::uint32_t bits;
-  unsigned flags;                         // where tininess is detected after rounding (x86)
+  unsigned flags;                          // where tininess is detected after rounding (x86)
   unsigned flags_if_tiny_before_rounding;  // the same, where it is detected before (PowerPC)
 };
 
@@ -39,6 +39,8 @@ constexpr std::uint32_t max32 = 0x7f7fffffu;
 constexpr std::uint32_t inf32 = 0x7f800000u;
 constexpr std::uint32_t nan32 = 0x7fc00000u;
 
+// A table, one case a line.
+// clang-format off
 constexpr conversion_case conversion_cases[] = {
     // Exact values.
     {"1", 0x3ff0000000000000, {same(0x3f800000, 0), same(0x3f800000, 0), same(0x3f800000, 0), same(0x3f800000, 0)}},
@@ -84,6 +86,7 @@ constexpr conversion_case conversion_cases[] = {
     {"2^-1074", 0x0000000000000001, {same(0x00000000, UI), same(0x00000000, UI), same(0x00000001, UI), same(0x00000000, UI)}},
     {"-2^-1074", 0x8000000000000001, {same(0x80000000, UI), same(0x80000000, UI), same(0x80000000, UI), same(0x80000001, UI)}},
 };
+// clang-format on
 
 constexpr unsigned expected_flags(const expected_rounding& e, tgammaf_tools::tininess rule) {
   return rule == tgammaf_tools::tininess::after_rounding ? e.flags : e.flags_if_tiny_before_rounding;

@@ -15,8 +15,8 @@ static inline int tgammaf_check_subnormal_result(float (*f)(float)) {
   uint32_t bits;
   memcpy(&bits, &result, sizeof bits);
   if (bits != 0x8013a7e5u) {
-    fprintf(stderr, "tgammaf(-34.5) = %a (0x%08x), not the subnormal -0x1.3a7e5p-129 (0x8013a7e5)\n",
-            (double)result, (unsigned)bits);
+    fprintf(stderr, "tgammaf(-34.5) = %a (0x%08x), not the subnormal -0x1.3a7e5p-129 (0x8013a7e5)\n", (double)result,
+            (unsigned)bits);
     return 1;
   }
   return 0;

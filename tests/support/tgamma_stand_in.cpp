@@ -2,8 +2,8 @@
 // The stand-in tgamma: the link binds tgammaf's reference to this definition.
 #include "tgamma_stand_in.h"
 
-#include <cerrno>
 #include <fenv.h>
+#include <cerrno>
 
 #include "binary32_rounding.h"
 

@@ -16,8 +16,8 @@ constexpr int binary32_max_exponent = binary32::max_exponent;
 constexpr int binary32_min_quantum_exponent = binary32::min_quantum_exponent;
 
 // Whether the truncated significand must be incremented.
-bool rounds_away(rounding_direction direction, bool negative, bool kept_odd, bool above_half,
-                 bool at_half, bool inexact) {
+bool rounds_away(rounding_direction direction, bool negative, bool kept_odd, bool above_half, bool at_half,
+                 bool inexact) {
   switch (direction) {
     case rounding_direction::to_nearest: return above_half || (at_half && kept_odd);
     case rounding_direction::toward_zero: return false;
@@ -33,8 +33,7 @@ struct scaled_rounding {
 };
 
 // Rounds significand * 2^-shift to an integer in `direction`; shift > 0.
-scaled_rounding round_shifted(std::uint64_t significand, int shift, rounding_direction direction,
-                              bool negative) {
+scaled_rounding round_shifted(std::uint64_t significand, int shift, rounding_direction direction, bool negative) {
   std::uint64_t kept = 0;
   bool above_half = false;
   bool at_half = false;
@@ -82,15 +81,13 @@ binary32_result round_binary64_to_binary32_any(std::uint64_t binary64_bits, roun
   if (biased_exponent == 0 && fraction == 0) return {sign, 0u};
 
   // value = significand * 2^quantum_exponent, with 2^exponent <= value < 2^(exponent+1)
-  const std::uint64_t significand =
-      biased_exponent == 0 ? fraction : (fraction | 0x10000000000000u);
+  const std::uint64_t significand = biased_exponent == 0 ? fraction : (fraction | 0x10000000000000u);
   const int quantum_exponent = biased_exponent == 0 ? -1074 : biased_exponent - 1075;
   const int exponent = quantum_exponent + highest_bit(significand);
 
   const bool subnormal_range = exponent < binary32_min_normal_exponent;
   const int target_quantum = subnormal_range ? binary32_min_quantum_exponent : exponent - 23;
-  const scaled_rounding r =
-      round_shifted(significand, target_quantum - quantum_exponent, direction, negative);
+  const scaled_rounding r = round_shifted(significand, target_quantum - quantum_exponent, direction, negative);
 
   unsigned flags = r.inexact ? unsigned{flag_inexact} : 0u;
   if (subnormal_range) {

@@ -41,8 +41,8 @@ binary32_result round_binary64_to_binary32_any(std::uint64_t binary64_bits, roun
                                                tininess rule);
 
 // The IEEE 754 conversion of the binary64 value with bits `binary64_bits` to binary32 in
-// direction `direction`. NaNs follow the processor's rule, platform_narrowed_nan. Values that stay in binary32's normal range, the
-// sweep's common case, are rounded inline.
+// direction `direction`. NaNs follow the processor's rule, platform_narrowed_nan. Values that stay in binary32's normal
+// range, the sweep's common case, are rounded inline.
 inline binary32_result round_binary64_to_binary32(std::uint64_t binary64_bits, rounding_direction direction,
                                                   tininess rule) {
   const auto biased = static_cast<unsigned>((binary64_bits >> 52) & 0x7ffu);
@@ -98,8 +98,6 @@ inline bool is_nan_bits(std::uint32_t u) { return (u & binary32::magnitude_mask)
 inline bool is_nan_bits(std::uint64_t u) { return (u & binary64::magnitude_mask) > binary64::infinity; }
 
 // Equal bit patterns, or both NaN: for values, where a NaN's payload carries no meaning.
-inline bool same_binary32(std::uint32_t a, std::uint32_t b) {
-  return a == b || (is_nan_bits(a) && is_nan_bits(b));
-}
+inline bool same_binary32(std::uint32_t a, std::uint32_t b) { return a == b || (is_nan_bits(a) && is_nan_bits(b)); }
 
 }  // namespace tgammaf_tools

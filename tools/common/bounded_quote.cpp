@@ -27,8 +27,7 @@ std::string escaped(std::string_view text) {
 
 std::string bounded_quote(std::string_view text, std::size_t max_characters) {
   if (text.size() <= max_characters) return "'" + escaped(text) + "'";
-  return "'" + escaped(text.substr(0, max_characters)) + "...' (" + std::to_string(text.size()) +
-         " characters)";
+  return "'" + escaped(text.substr(0, max_characters)) + "...' (" + std::to_string(text.size()) + " characters)";
 }
 
 }  // namespace tgammaf_tools

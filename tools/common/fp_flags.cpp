@@ -14,8 +14,8 @@ struct flag_mapping {
 };
 
 constexpr flag_mapping flag_mappings[] = {
-    {flag_invalid, FE_INVALID, "invalid"},       {flag_divbyzero, FE_DIVBYZERO, "divbyzero"},
-    {flag_overflow, FE_OVERFLOW, "overflow"},    {flag_underflow, FE_UNDERFLOW, "underflow"},
+    {flag_invalid, FE_INVALID, "invalid"},    {flag_divbyzero, FE_DIVBYZERO, "divbyzero"},
+    {flag_overflow, FE_OVERFLOW, "overflow"}, {flag_underflow, FE_UNDERFLOW, "underflow"},
     {flag_inexact, FE_INEXACT, "inexact"},
 };
 

@@ -132,8 +132,8 @@ double binary64_ulp_error(std::uint32_t x_bits, double y) {
   mpfr_t approximation;
   mpfr_init2(approximation, 53);
   mpfr_set_d(approximation, y, MPFR_RNDN);
-  const double error = std::isfinite(y) ? ulp_error(gamma.value(), approximation, 53, -1074)
-                                        : std::numeric_limits<double>::infinity();
+  const double error =
+      std::isfinite(y) ? ulp_error(gamma.value(), approximation, 53, -1074) : std::numeric_limits<double>::infinity();
   mpfr_clear(approximation);
   return error;
 }

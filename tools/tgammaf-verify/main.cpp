@@ -6,8 +6,8 @@
 #include <string>
 
 #include "accuracy/bound_check.h"
-#include "files/compare_command.h"
 #include "exit_status.h"
+#include "files/compare_command.h"
 #include "startup_environment.h"
 #include "sweep/sweep_command.h"
 #include "sweep/verifier_options.h"

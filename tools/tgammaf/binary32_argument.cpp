@@ -2,10 +2,10 @@
 // The evaluator's argument parser: strict, locale-independent, whole-string.
 #include "binary32_argument.h"
 
+#include <fenv.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fenv.h>
 
 #include "binary32_rounding.h"
 #include "command_line_number.h"
@@ -14,8 +14,8 @@ namespace tgammaf_tools {
 namespace {
 
 bool is_number_character(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
-         c == '+' || c == '-' || c == '(' || c == ')' || c == '_';
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '+' ||
+         c == '-' || c == '(' || c == ')' || c == '_';
 }
 
 parsed_argument refuse(std::string why) { return {false, 0, std::move(why)}; }

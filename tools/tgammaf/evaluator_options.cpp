@@ -94,8 +94,8 @@ evaluator_command_line parse_evaluator_command_line(int argc, const char* const*
       opts.directions = {*d};
       opts.show_flags = true;
     } else {
-      result.error = "tgammaf: unknown rounding direction " + bounded_quote(value) +
-                     ": use nearest, zero, up, down or all";
+      result.error =
+          "tgammaf: unknown rounding direction " + bounded_quote(value) + ": use nearest, zero, up, down or all";
       return result;
     }
   }

@@ -25,7 +25,8 @@ std::string range_note(const parsed_argument& parsed) {
     case parse_range::within: return "";
     case parse_range::overflow: return "  (overflow: rounded to " + std::string((parsed.bits >> 31) ? "-inf)" : "inf)");
     case parse_range::underflow:
-      return (parsed.bits & 0x7fffffffu) == 0 ? "  (underflow: rounded to zero)" : "  (underflow: rounded to a subnormal)";
+      return (parsed.bits & 0x7fffffffu) == 0 ? "  (underflow: rounded to zero)"
+                                              : "  (underflow: rounded to a subnormal)";
   }
   return "";
 }

@@ -94,8 +94,7 @@ int main(int argc, char** argv) {
     const parsed_argument parsed = op.raw_bits ? parse_binary32_bits(op.text) : parse_binary32_number(op.text);
     if (!parsed.ok) {
       std::fflush(stdout);
-      std::fprintf(stderr, "tgammaf: invalid argument %s: %s\n", bounded_quote(op.text).c_str(),
-                   parsed.error.c_str());
+      std::fprintf(stderr, "tgammaf: invalid argument %s: %s\n", bounded_quote(op.text).c_str(), parsed.error.c_str());
       status = exit_bad_usage;
       continue;
     }

@@ -19,6 +19,4 @@ extern "C" double tgamma_public_symbol(double) noexcept __asm__("tgamma");
 // Its visibility is the build's: the shared object exports it through its version
 // script; the static archive keeps it hidden, so a shared library that links the archive
 // binds its own calls to its own copy and does not export it again.
-extern "C" float tgammaf(float x) noexcept {
-  return static_cast<float>(tgamma_public_symbol(static_cast<double>(x)));
-}
+extern "C" float tgammaf(float x) noexcept { return static_cast<float>(tgamma_public_symbol(static_cast<double>(x))); }

@@ -24,16 +24,16 @@ TEST(ReferenceRounding, MatchesTheWorkedCasesUnderBothTininessRules) {
   for (tininess rule : {tininess::after_rounding, tininess::before_rounding}) {
     for (const conversion_case& c : conversion_cases) {
       for (std::size_t i = 0; i < all_rounding_directions.size(); ++i) {
-        SCOPED_TRACE(::testing::Message() << c.what << " rounding "
-                                          << tgammaf_tools::direction_name(all_rounding_directions[i])
-                                          << (rule == tininess::after_rounding ? " after" : " before"));
+        SCOPED_TRACE(::testing::Message()
+                     << c.what << " rounding " << tgammaf_tools::direction_name(all_rounding_directions[i])
+                     << (rule == tininess::after_rounding ? " after" : " before"));
         const auto got = round_binary64_to_binary32(c.binary64, all_rounding_directions[i], rule);
         // NaNs follow the processor's rule, checked against the hardware by
         // tests/tools/common/platform_float_traits_test.cpp.
-        const auto want = tgammaf_tools::is_nan_bits(c.binary64)
-                              ? tgammaf_tools::platform_narrowed_nan(c.binary64)
-                              : tgammaf_tools::binary32_result{c.by_direction[i].bits,
-                                                               expected_flags(c.by_direction[i], rule)};
+        const auto want =
+            tgammaf_tools::is_nan_bits(c.binary64)
+                ? tgammaf_tools::platform_narrowed_nan(c.binary64)
+                : tgammaf_tools::binary32_result{c.by_direction[i].bits, expected_flags(c.by_direction[i], rule)};
         EXPECT_EQ(got.bits, want.bits) << std::hex << got.bits;
         EXPECT_EQ(flag_names(got.flags), flag_names(want.flags));
       }
@@ -60,7 +60,10 @@ std::uint64_t at_binary32_boundary(std::uint64_t bits, int below) {
   if (dropped > 52) {
     // Below 2^-149 the only boundary is the midpoint 2^-150 between 0 and 2^-149.
     const std::uint64_t half_min_subnormal = sign | (std::uint64_t{1023 - 150} << 52);
-    return below == 1 ? half_min_subnormal : below == 2 ? half_min_subnormal + 1 : below == 3 ? half_min_subnormal - 1 : sign;
+    return below == 1   ? half_min_subnormal
+           : below == 2 ? half_min_subnormal + 1
+           : below == 3 ? half_min_subnormal - 1
+                        : sign;
   }
   const std::uint64_t mask = (std::uint64_t{1} << dropped) - 1;
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
@@ -96,9 +99,8 @@ TEST(ReferenceRounding, AgreesWithTheHardwareConversionOnRandomValues) {
       if (i % 3 == 0 && (i / 3) % 4 == 1 && (bits & 0x7ff0000000000000u) != 0x7ff0000000000000u) ++midpoints;
       if (tgammaf_tools::bits_of(hardware) != reference.bits || hardware_flags != reference.flags) {
         if (++mismatches <= 10) {
-          ADD_FAILURE() << "binary64 0x" << std::hex << bits << " rounding "
-                        << tgammaf_tools::direction_name(direction) << ": hardware 0x"
-                        << tgammaf_tools::bits_of(hardware) << " " << flag_names(hardware_flags)
+          ADD_FAILURE() << "binary64 0x" << std::hex << bits << " rounding " << tgammaf_tools::direction_name(direction)
+                        << ": hardware 0x" << tgammaf_tools::bits_of(hardware) << " " << flag_names(hardware_flags)
                         << ", reference 0x" << reference.bits << " " << flag_names(reference.flags);
         }
       }

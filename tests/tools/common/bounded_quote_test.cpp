@@ -21,7 +21,9 @@ TEST(BoundedQuote, EscapesEveryByteOutsidePrintableAscii) {
       {"\x1b[2J\x1b]0;title\x07", "'\\x1b[2J\\x1b]0;title\\x07'"},
       {std::string("nul\0byte", 8), "'nul\\x00byte'"},
       {"\x7f", "'\\x7f'"},
-      {"\x9b" "31m", "'\\x9b31m'"},  // the one-byte CSI of 8-bit terminals
+      {"\x9b"
+       "31m",
+       "'\\x9b31m'"},  // the one-byte CSI of 8-bit terminals
       {"\xc3\xa9", "'\\xc3\\xa9'"},
       {"back\\slash", "'back\\\\slash'"},  // so that a literal "\x1b" cannot pass for an escaped byte
   };

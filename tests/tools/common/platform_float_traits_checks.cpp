@@ -89,8 +89,8 @@ void check_narrowings(const narrowing_fact (&facts)[nan_count_binary64]) {
     for (tgammaf_tools::rounding_direction d : tgammaf_tools::all_rounding_directions) {
       tgammaf_tools::scoped_rounding in(d);
       const hardware_result hw = narrow_in_hardware(f.binary64);
-      EXPECT_EQ(hw.bits, f.binary32) << "hardware, rounding " << tgammaf_tools::direction_name(d) << ": 0x"
-                                     << std::hex << hw.bits;
+      EXPECT_EQ(hw.bits, f.binary32) << "hardware, rounding " << tgammaf_tools::direction_name(d) << ": 0x" << std::hex
+                                     << hw.bits;
       EXPECT_EQ(flag_names(hw.flags), flag_names(f.flags)) << "hardware";
     }
     const tgammaf_tools::binary32_result traits = tgammaf_tools::platform_narrowed_nan(f.binary64);

@@ -68,15 +68,9 @@ TEST(EvaluatorArguments, RefusesWhatIsNotABinary32Number) {
     const char* text;
     const char* why;
   } cases[] = {
-      {"", "empty argument"},
-      {"foo", "not a number"},
-      {"5x", "not a number"},
-      {"1.5 ", "not a number"},
-      {"0x", "not a number"},
-      {"1,5", "not a number"},
-      {" 5", "not a number"},
-      {"\t5", "not a number"},
-      {"+ 5", "not a number"},
+      {"", "empty argument"},   {"foo", "not a number"}, {"5x", "not a number"},
+      {"1.5 ", "not a number"}, {"0x", "not a number"},  {"1,5", "not a number"},
+      {" 5", "not a number"},   {"\t5", "not a number"}, {"+ 5", "not a number"},
   };
   for (const auto& c : cases) {
     const auto parsed = parse_binary32_number(c.text);
@@ -87,9 +81,11 @@ TEST(EvaluatorArguments, RefusesWhatIsNotABinary32Number) {
 }
 
 TEST(EvaluatorArguments, ReadsBitPatterns) {
-  const accepted_case cases[] = {
-      {"0x3f800000", 0x3f800000}, {"3F800000", 0x3f800000}, {"1", 0x00000001}, {"0XFFFFFFFF", 0xffffffff},
-      {"0x000000003f800000", 0x3f800000}};
+  const accepted_case cases[] = {{"0x3f800000", 0x3f800000},
+                                 {"3F800000", 0x3f800000},
+                                 {"1", 0x00000001},
+                                 {"0XFFFFFFFF", 0xffffffff},
+                                 {"0x000000003f800000", 0x3f800000}};
   for (const accepted_case& c : cases) {
     const auto parsed = parse_binary32_bits(c.text);
     ASSERT_TRUE(parsed.ok) << c.text << ": " << parsed.error;

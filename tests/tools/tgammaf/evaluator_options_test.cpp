@@ -61,6 +61,8 @@ TEST(EvaluatorCommandLine, AcceptsEveryFormOfAnOptionWithAValue) {
 
 TEST(EvaluatorCommandLine, RefusesWithAMessage) {
   const std::string long_option = "--" + std::string(1000, 'x');
+  // A table, one case a line.
+  // clang-format off
   const struct {
     std::vector<const char*> args;
     bool mpfr_available;
@@ -85,6 +87,7 @@ TEST(EvaluatorCommandLine, RefusesWithAMessage) {
       {{"--\x1b]0;owned\x07\nnext"}, true, "tgammaf: unknown option '--\\x1b]0;owned\\x07\\x0anext'; try 'tgammaf --help'"},
       {{"-r", "up\r"}, true, "tgammaf: unknown rounding direction 'up\\x0d': use nearest, zero, up, down or all"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const auto result = parse(c.args, c.mpfr_available);
     EXPECT_FALSE(result.ok) << c.args[0];

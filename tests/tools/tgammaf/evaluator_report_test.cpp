@@ -18,12 +18,9 @@ TEST(EvaluatorReport, DescribesValuesAndNaNsByTheirBits) {
     std::uint32_t bits;
     const char* text;
   } cases[] = {
-      {0x41c00000, "0x1.8p+4  24  0x41c00000"},
-      {0x80000001, "-0x1p-149  -1.40129846e-45  0x80000001"},
-      {0xff800000, "-inf  -inf  0xff800000"},
-      {0x7fc00000, "nan  0x7fc00000"},
-      {0xffc00000, "nan  0xffc00000"},
-      {0x7f800001, "nan  0x7f800001"},
+      {0x41c00000, "0x1.8p+4  24  0x41c00000"}, {0x80000001, "-0x1p-149  -1.40129846e-45  0x80000001"},
+      {0xff800000, "-inf  -inf  0xff800000"},   {0x7fc00000, "nan  0x7fc00000"},
+      {0xffc00000, "nan  0xffc00000"},          {0x7f800001, "nan  0x7f800001"},
   };
   for (const auto& c : cases) EXPECT_EQ(describe_binary32(c.bits), c.text);
 }

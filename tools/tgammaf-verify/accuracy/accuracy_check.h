@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "accuracy/gamma_oracle.h"
 #include "binary32_constants.h"
 #include "binary32_rounding.h"
-#include "sweep/failure_runs.h"
-#include "accuracy/gamma_oracle.h"
 #include "mpfr_gamma.h"
 #include "rounding_direction.h"
+#include "sweep/failure_runs.h"
 
 namespace tgammaf_verify {
 
@@ -33,8 +33,8 @@ inline void note_correct_result_error(direction_stats& stats, double estimate, s
 
 // The general case: every x, every tgamma value, every result.
 inline void check_accuracy_in_general(std::uint32_t x, std::uint64_t y_bits, std::uint32_t r_bits,
-                           tgammaf_tools::rounding_direction d, std::uint64_t index, miss_error how,
-                           direction_stats& stats, failure_runs& misses) {
+                                      tgammaf_tools::rounding_direction d, std::uint64_t index, miss_error how,
+                                      direction_stats& stats, failure_runs& misses) {
   const oracle_answer correct = correctly_rounded_gamma(x, y_bits, d);
   stats.mpfr_calls += correct.decided_by == decision::mpfr ? 1 : 0;
   ++stats.checked;

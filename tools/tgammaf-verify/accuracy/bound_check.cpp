@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <random>
 
-#include "binary32_rounding.h"
-#include "files/checked_output.h"
-#include "exit_status.h"
 #include "accuracy/gamma_oracle.h"
+#include "binary32_rounding.h"
+#include "exit_status.h"
+#include "files/checked_output.h"
+#include "hexfloat.h"
 #include "mpfr_gamma.h"
 #include "proof/recording_tgamma.h"
-#include "hexfloat.h"
 
 namespace tgammaf_verify {
 
@@ -48,10 +48,11 @@ int check_tgamma_error_bound(std::uint64_t inputs_per_direction,
         worst_direction = d;
       }
     }
-    std::printf("tgamma error bound check, %-7s: largest error %.3f binary64 ulps\n",
-                tgammaf_tools::direction_name(d), direction_worst);
+    std::printf("tgamma error bound check, %-7s: largest error %.3f binary64 ulps\n", tgammaf_tools::direction_name(d),
+                direction_worst);
   }
-  std::printf("tgamma error bound check: %" PRIu64 " inputs measured; largest %.3f ulps at 0x%08x (%s) rounding %s; "
+  std::printf("tgamma error bound check: %" PRIu64
+              " inputs measured; largest %.3f ulps at 0x%08x (%s) rounding %s; "
               "margin assumed %" PRIu64 " ulps\n",
               measured, worst, worst_x, hexfloat(worst_x).c_str(), tgammaf_tools::direction_name(worst_direction),
               tgamma_error_margin_ulps);

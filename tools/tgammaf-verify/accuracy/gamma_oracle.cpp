@@ -53,13 +53,15 @@ bool is_negative_integer_or_minus_infinity(std::uint32_t x_bits) {
 bool is_far_above_the_range(std::uint32_t x_bits) { return x_bits >= thirty_six && x_bits < inf32; }
 
 bool is_far_below_the_subnormals(std::uint32_t x_bits) {
-  return (x_bits >> 31) != 0 && (x_bits & tgammaf_tools::binary32::magnitude_mask) > (minus_fifty & tgammaf_tools::binary32::magnitude_mask) &&
+  return (x_bits >> 31) != 0 &&
+         (x_bits & tgammaf_tools::binary32::magnitude_mask) > (minus_fifty & tgammaf_tools::binary32::magnitude_mask) &&
          !is_negative_integer_or_minus_infinity(x_bits) && !tgammaf_tools::is_nan_bits(x_bits);
 }
 
 std::optional<std::uint32_t> gamma_by_exact_rule(std::uint32_t x_bits, rounding_direction direction) {
   if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return nan32;
-  if ((x_bits & tgammaf_tools::binary32::magnitude_mask) == 0) return (x_bits & tgammaf_tools::binary32::sign_bit) | inf32;  // poles at +-0
+  if ((x_bits & tgammaf_tools::binary32::magnitude_mask) == 0)
+    return (x_bits & tgammaf_tools::binary32::sign_bit) | inf32;  // poles at +-0
   if (x_bits == inf32) return inf32;
   if (is_far_above_the_range(x_bits)) {
     const bool to_infinity = direction == rounding_direction::to_nearest || direction == rounding_direction::upward;
@@ -77,9 +79,12 @@ oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits
   // Every value within the margin of y rounds the same way: so does Gamma(x).
   const std::uint64_t sign = y_bits & tgammaf_tools::binary64::sign_bit;
   const std::uint64_t magnitude = y_bits & tgammaf_tools::binary64::magnitude_mask;
-  if (magnitude > tgamma_error_margin_ulps && magnitude + tgamma_error_margin_ulps < tgammaf_tools::binary64::infinity) {
-    const std::uint32_t low = tgammaf_tools::rounded_binary32_bits(sign | (magnitude - tgamma_error_margin_ulps), direction);
-    const std::uint32_t high = tgammaf_tools::rounded_binary32_bits(sign | (magnitude + tgamma_error_margin_ulps), direction);
+  if (magnitude > tgamma_error_margin_ulps &&
+      magnitude + tgamma_error_margin_ulps < tgammaf_tools::binary64::infinity) {
+    const std::uint32_t low =
+        tgammaf_tools::rounded_binary32_bits(sign | (magnitude - tgamma_error_margin_ulps), direction);
+    const std::uint32_t high =
+        tgammaf_tools::rounded_binary32_bits(sign | (magnitude + tgamma_error_margin_ulps), direction);
     if (low == high) return {low, decision::tgamma_margin};
   }
   return {tgammaf_tools::correctly_rounded_gamma_binary32(x_bits, direction), decision::mpfr};
@@ -88,12 +93,16 @@ oracle_answer correctly_rounded_gamma(std::uint32_t x_bits, std::uint64_t y_bits
 double estimated_ulp_error(std::uint32_t x_bits, std::uint64_t y_bits, std::uint32_t r_bits) {
   constexpr double infinity = std::numeric_limits<double>::infinity();
   const bool r_nan = tgammaf_tools::is_nan_bits(r_bits);
-  if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits)) return r_nan ? 0.0 : infinity;
+  if (tgammaf_tools::is_nan_bits(x_bits) || is_negative_integer_or_minus_infinity(x_bits))
+    return r_nan ? 0.0 : infinity;
   if (r_nan) return infinity;
-  const double r = (r_bits & tgammaf_tools::binary32::magnitude_mask) == tgammaf_tools::binary32::infinity ? std::copysign(0x1p128, tgammaf_tools::binary32_from_bits(r_bits))
-                                                          : static_cast<double>(tgammaf_tools::binary32_from_bits(r_bits));
+  const double r = (r_bits & tgammaf_tools::binary32::magnitude_mask) == tgammaf_tools::binary32::infinity
+                       ? std::copysign(0x1p128, tgammaf_tools::binary32_from_bits(r_bits))
+                       : static_cast<double>(tgammaf_tools::binary32_from_bits(r_bits));
   if ((x_bits & tgammaf_tools::binary32::magnitude_mask) == 0 || x_bits == tgammaf_tools::binary32::infinity) {
-    const std::uint32_t pole = x_bits == tgammaf_tools::binary32::infinity ? tgammaf_tools::binary32::infinity : ((x_bits & tgammaf_tools::binary32::sign_bit) | tgammaf_tools::binary32::infinity);
+    const std::uint32_t pole = x_bits == tgammaf_tools::binary32::infinity
+                                   ? tgammaf_tools::binary32::infinity
+                                   : ((x_bits & tgammaf_tools::binary32::sign_bit) | tgammaf_tools::binary32::infinity);
     return r_bits == pole ? 0.0 : infinity;
   }
   if (is_far_above_the_range(x_bits)) return (r_bits == inf32 || r_bits == max32) ? 0.0 : infinity;

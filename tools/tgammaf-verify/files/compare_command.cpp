@@ -67,8 +67,8 @@ int compare_dumps(input_stream& a_in, input_stream& b_in) {
         const std::uint64_t i = done + k;
         const auto x = static_cast<std::uint32_t>(h.from + i / directions * h.stride);
         std::printf("%s 0x%08x (%s): 0x%08x against 0x%08x%s\n",
-                    tgammaf_tools::direction_name(h.directions[static_cast<std::size_t>(i % directions)]), x, hexfloat(x).c_str(), va[k],
-                    vb[k], payload_only ? " (NaN payload only)" : "");
+                    tgammaf_tools::direction_name(h.directions[static_cast<std::size_t>(i % directions)]), x,
+                    hexfloat(x).c_str(), va[k], vb[k], payload_only ? " (NaN payload only)" : "");
       }
     }
   }
@@ -93,8 +93,8 @@ int compare_digests(input_stream& a_in, input_stream& b_in) {
     if (shown++ >= shown_differences) return;
     const std::uint64_t first = key.second << 16;
     std::printf("%s block %04" PRIx64 ": %s (rerun: --directions %s --from %08" PRIx64 " --to %08" PRIx64 ")\n",
-                tgammaf_tools::direction_name(key.first), key.second, what,
-                tgammaf_tools::direction_name(key.first), first, first + 0xffff);
+                tgammaf_tools::direction_name(key.first), key.second, what, tgammaf_tools::direction_name(key.first),
+                first, first + 0xffff);
   };
   for (const auto& [key, da] : a) {
     const auto found = b.find(key);
@@ -145,11 +145,12 @@ file_kind kind_of(input_stream& in, std::string& error) {
     case line_status::unterminated: first.clear(); break;
   }
   const file_kind kind = first == digest_heading ? file_kind::digest
-                         : first == dump_magic  ? file_kind::dump
-                                                : file_kind::neither;
+                         : first == dump_magic   ? file_kind::dump
+                                                 : file_kind::neither;
   if (kind == file_kind::neither) {
-    error = in.name() + " is neither a dump nor a digest file of tgammaf-verify (a dump written before dumps had a "
-                        "header cannot be read: make it again)";
+    error = in.name() +
+            " is neither a dump nor a digest file of tgammaf-verify (a dump written before dumps had a "
+            "header cannot be read: make it again)";
   } else {
     in.unread_line(first);
   }

@@ -19,7 +19,8 @@ bool parse_directions(std::string_view text, std::vector<tgammaf_tools::rounding
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string name(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    const std::string name(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     const auto d = tgammaf_tools::parse_direction(name);
     if (!d || std::find(directions.begin(), directions.end(), *d) != directions.end()) return false;
     directions.push_back(*d);
@@ -81,7 +82,8 @@ bool parse_dump_header(input_stream& in, dump_header& header, std::string& error
   h.to = *to;
   h.stride = *stride;
   if (lines[3].rfind("directions ", 0) != 0 || !parse_directions(std::string_view(lines[3]).substr(11), h.directions)) {
-    error = in.name() + ": the dump header's directions '" + quoted_field(lines[3]) + "' are not a list of distinct ones";
+    error =
+        in.name() + ": the dump header's directions '" + quoted_field(lines[3]) + "' are not a list of distinct ones";
     return false;
   }
   if (lines[4] != layout_line) {

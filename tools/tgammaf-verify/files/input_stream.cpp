@@ -114,8 +114,8 @@ line_status input_stream::read_line(std::string& line, std::size_t max_length) {
     const char* begin = buffer_.data() + start_;
     const std::size_t available = end_ - start_;
     const void* newline = std::memchr(begin, '\n', available);
-    const std::size_t take = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin)
-                                                : available;
+    const std::size_t take =
+        newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : available;
     if (line.size() + take > max_length) {
       // Never more than the bound in memory, whatever the file holds.
       const std::size_t room = max_length - line.size();

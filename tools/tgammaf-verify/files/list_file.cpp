@@ -81,9 +81,9 @@ bool refuse_overlaps(const input_stream& in, const std::vector<listed_range>& ra
       const listed_range& later = a.line > b.line ? a : b;
       const listed_range& earlier = a.line > b.line ? b : a;
       const bool same = a.first == b.first && a.last == b.last;
-      error = located(in, later.line, std::string(direction_name(later.direction)) + " " +
-                                          (same ? "repeats" : "overlaps") + " the entry of line " +
-                                          std::to_string(earlier.line));
+      error = located(in, later.line,
+                      std::string(direction_name(later.direction)) + " " + (same ? "repeats" : "overlaps") +
+                          " the entry of line " + std::to_string(earlier.line));
       return false;
     }
   }
@@ -105,9 +105,7 @@ bool parse_list(input_stream& in, std::vector<listed_range>& ranges, std::string
       case line_status::unterminated:
         error = located(in, number, "the last line has no newline (is the file cut short?)");
         return false;
-      case line_status::failed:
-        error = "cannot read the list " + in.name() + ": " + in.failure();
-        return false;
+      case line_status::failed: error = "cannot read the list " + in.name() + ": " + in.failure(); return false;
     }
     if (line.empty() || line[0] == '#') continue;
     listed_range range{};
@@ -141,8 +139,7 @@ std::string list_line(const listed_range& r) {
 
 std::string list_heading(const char* method) {
   return std::string("# Inputs whose tgammaf result is not Gamma(x) correctly rounded to binary32.\n# method: ") +
-         method +
-         "\n# direction first_bits last_bits got_bits(first) correct_bits(first)  # first..last as hexfloat\n";
+         method + "\n# direction first_bits last_bits got_bits(first) correct_bits(first)  # first..last as hexfloat\n";
 }
 
 void write_list(output_file& out, const input_sequence& inputs, const failure_runs& found, const char* method) {
@@ -256,17 +253,18 @@ bool matches_list(const input_sequence& inputs, const std::vector<rounding_direc
     inputs.indices_within(r.first, r.first, index, end);
     if (index == end) continue;
     // runs() is ordered by direction, then input.
-    const auto run = std::lower_bound(runs.begin(), runs.end(), std::pair(r.direction, index),
-                                      [](const failure_run& f, const std::pair<rounding_direction, std::uint64_t>& key) {
-                                        return std::pair(f.direction, f.first_index) < key;
-                                      });
+    const auto run =
+        std::lower_bound(runs.begin(), runs.end(), std::pair(r.direction, index),
+                         [](const failure_run& f, const std::pair<rounding_direction, std::uint64_t>& key) {
+                           return std::pair(f.direction, f.first_index) < key;
+                         });
     if (run == runs.end() || run->direction != r.direction || run->first_index != index) continue;
     if (run->got == r.got && run->want == r.want) continue;
     ++contradicted;
-    std::printf("the list's line %d contradicts this run: %s 0x%08x (%s) got 0x%08x, correct 0x%08x in the list; "
-                "got 0x%08x, correct 0x%08x here\n",
-                r.line, direction_name(r.direction), r.first, hexfloat(r.first).c_str(), r.got, r.want, run->got,
-                run->want);
+    std::printf(
+        "the list's line %d contradicts this run: %s 0x%08x (%s) got 0x%08x, correct 0x%08x in the list; "
+        "got 0x%08x, correct 0x%08x here\n",
+        r.line, direction_name(r.direction), r.first, hexfloat(r.first).c_str(), r.got, r.want, run->got, run->want);
   }
   if (off_list == 0 && listed_correct == 0 && contradicted == 0) return true;
   std::printf("the list names %" PRIu64 " checked input(s) as not correctly rounded: %" PRIu64

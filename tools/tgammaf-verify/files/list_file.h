@@ -9,8 +9,8 @@
 
 #include "files/checked_output.h"
 #include "files/input_stream.h"
-#include "sweep/failure_runs.h"
 #include "rounding_direction.h"
+#include "sweep/failure_runs.h"
 #include "sweep/sweep_driver.h"
 
 namespace tgammaf_verify {

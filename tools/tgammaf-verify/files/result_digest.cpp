@@ -94,9 +94,7 @@ bool parse_digest(input_stream& in, digest_map& digests, std::string& error) {
       case line_status::unterminated:
         error = located("the last line has no newline (is the file cut short?)");
         return false;
-      case line_status::failed:
-        error = "cannot read " + in.name() + ": " + in.failure();
-        return false;
+      case line_status::failed: error = "cannot read " + in.name() + ": " + in.failure(); return false;
     }
     if (line == digest_heading) continue;
     if (number == 1) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "binary32_rounding.h"
 #include "accuracy/gamma_oracle.h"
+#include "binary32_rounding.h"
 #include "proof/recording_tgamma.h"
 
 namespace tgammaf_verify {

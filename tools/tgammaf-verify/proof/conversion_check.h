@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "accuracy/accuracy_check.h"
-#include "sweep/failure_runs.h"
 #include "files/result_digest.h"
 #include "files/result_dump.h"
-#include "rounding_direction.h"
-#include "sweep/sweep_driver.h"
 #include "proof/tgammaf_under_test.h"
+#include "rounding_direction.h"
+#include "sweep/failure_runs.h"
+#include "sweep/sweep_driver.h"
 
 namespace tgammaf_verify {
 
@@ -21,12 +21,12 @@ struct block_check {
   const input_sequence& inputs;
   const std::vector<tgammaf_tools::rounding_direction>& directions;
   binary32_function tgammaf;
-  bool proof;     // false: a tgammaf that never calls tgamma, checked for accuracy only
+  bool proof;  // false: a tgammaf that never calls tgamma, checked for accuracy only
   bool accuracy;
   miss_error misses_measured;
-  result_dump* dump;         // or null
-  digest_table* digests;     // or null
-  bool rigorous = false;     // the accuracy check by rigorous_accuracy.h instead
+  result_dump* dump;      // or null
+  digest_table* digests;  // or null
+  bool rigorous = false;  // the accuracy check by rigorous_accuracy.h instead
 };
 
 // Checks the block's inputs into `found`. scratch: the worker's buffer for the dump.

@@ -34,9 +34,7 @@ thread_local tgamma_recording* active_recording = nullptr;
 
 }  // namespace
 
-tgamma_recording::tgamma_recording(flag_reading how) : how_(how), outer_(active_recording) {
-  active_recording = this;
-}
+tgamma_recording::tgamma_recording(flag_reading how) : how_(how), outer_(active_recording) { active_recording = this; }
 
 tgamma_recording::~tgamma_recording() { active_recording = outer_; }
 

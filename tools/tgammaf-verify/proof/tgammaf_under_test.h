@@ -13,8 +13,8 @@ struct tgammaf_under_test {
   binary32_function function;
   std::string name;         // for the report: "tgammaf of ./libx.so"
   std::string loaded_from;  // the object's real path, from the loader's own record
-  std::string label;   // for its rows: "ours", or the library's file name
-  bool calls_tgamma;   // false: it has an algorithm of its own, and only accuracy is checked
+  std::string label;        // for its rows: "ours", or the library's file name
+  bool calls_tgamma;        // false: it has an algorithm of its own, and only accuracy is checked
 };
 
 // The file --library opens: a name without '/' is taken in the current directory, as

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "binary32_rounding.h"
 #include "accuracy/gamma_oracle.h"
-#include "rigorous/mpfr_cross_check.h"
+#include "binary32_rounding.h"
 #include "hexfloat.h"
+#include "rigorous/mpfr_cross_check.h"
 
 namespace tgammaf_verify {
 
@@ -43,8 +43,9 @@ const char* rigorous_method_description() {
 void print_rigorous_report(std::FILE* out, const rigorous_stats& s,
                            const std::vector<tgammaf_tools::rounding_direction>& directions) {
   std::fprintf(out, "method: %s\n", rigorous_method_description());
-  std::fprintf(out, "rigorous: %" PRIu64 " by enclosure, %" PRIu64 " exact factorial(s), %" PRIu64
-                    " by exact rules, %" PRIu64 " undecided, %" PRIu64 " contradiction(s)\n",
+  std::fprintf(out,
+               "rigorous: %" PRIu64 " by enclosure, %" PRIu64 " exact factorial(s), %" PRIu64
+               " by exact rules, %" PRIu64 " undecided, %" PRIu64 " contradiction(s)\n",
                s.by_method[method_index(rigorous_method::enclosure)],
                s.by_method[method_index(rigorous_method::exact_factorial)],
                s.by_method[method_index(rigorous_method::exact_rule)],
@@ -53,19 +54,23 @@ void print_rigorous_report(std::FILE* out, const rigorous_stats& s,
   if (s.largest_precision == 0) {
     std::fprintf(out, "rigorous: no rounding was decided by a ball\n");
   } else {
-    std::fprintf(out, "rigorous: %" PRIu64 " input(s) needed more than %ld bits; largest precision %ld bits at 0x%08x (%s)\n",
-                 s.more_precision, rigorous_gamma::first_precision, s.largest_precision, s.largest_precision_input,
-                 hexfloat(s.largest_precision_input).c_str());
+    std::fprintf(
+        out, "rigorous: %" PRIu64 " input(s) needed more than %ld bits; largest precision %ld bits at 0x%08x (%s)\n",
+        s.more_precision, rigorous_gamma::first_precision, s.largest_precision, s.largest_precision_input,
+        hexfloat(s.largest_precision_input).c_str());
   }
-  std::fprintf(out, "MPFR cross-check: %" PRIu64 " input(s) (all that needed more precision, and one in %u by a fixed "
-                    "hash), %" PRIu64 " failure(s)\n",
+  std::fprintf(out,
+               "MPFR cross-check: %" PRIu64
+               " input(s) (all that needed more precision, and one in %u by a fixed "
+               "hash), %" PRIu64 " failure(s)\n",
                s.cross_checked, cross_check_sample_period, s.failure_count);
   for (const rigorous_failure& f : s.failures) {
     std::fprintf(out, "  FAILED 0x%08x (%s): %s", f.x, hexfloat(f.x).c_str(), method_name(f.method));
     if (f.mpfr_disagreements != 0) {
       std::fprintf(out, "; MPFR disagrees in:");
       for (tgammaf_tools::rounding_direction d : tgammaf_tools::all_rounding_directions) {
-        if ((f.mpfr_disagreements >> static_cast<int>(d)) & 1u) std::fprintf(out, " %s", tgammaf_tools::direction_name(d));
+        if ((f.mpfr_disagreements >> static_cast<int>(d)) & 1u)
+          std::fprintf(out, " %s", tgammaf_tools::direction_name(d));
       }
     }
     std::fprintf(out, "\n");
@@ -74,16 +79,18 @@ void print_rigorous_report(std::FILE* out, const rigorous_stats& s,
                s.largest_error_precision);
   for (tgammaf_tools::rounding_direction d : directions) {
     const tgamma_error_stats& t = s.tgamma[direction_index(d)];
-    std::fprintf(out, "tgamma error (rigorous bound) %-7s: largest %.4f binary64 ulps at 0x%08x (%s), over %" PRIu64
-                      " inputs\n",
-                 tgammaf_tools::direction_name(d), t.largest, t.largest_input, hexfloat(t.largest_input).c_str(),
-                 t.measured);
+    std::fprintf(
+        out, "tgamma error (rigorous bound) %-7s: largest %.4f binary64 ulps at 0x%08x (%s), over %" PRIu64 " inputs\n",
+        tgammaf_tools::direction_name(d), t.largest, t.largest_input, hexfloat(t.largest_input).c_str(), t.measured);
     print_histogram(out, t);
   }
   double largest = 0;
-  for (tgammaf_tools::rounding_direction d : directions) largest = std::fmax(largest, s.tgamma[direction_index(d)].largest);
-  std::fprintf(out, "tgamma error margin of the fast pass (%" PRIu64 " ulps as a bit-pattern distance, so a bound of %g): %s\n",
-               tgamma_error_margin_ulps, margin_certified_bound(), largest <= margin_certified_bound() ? "holds" : "DOES NOT HOLD");
+  for (tgammaf_tools::rounding_direction d : directions)
+    largest = std::fmax(largest, s.tgamma[direction_index(d)].largest);
+  std::fprintf(
+      out, "tgamma error margin of the fast pass (%" PRIu64 " ulps as a bit-pattern distance, so a bound of %g): %s\n",
+      tgamma_error_margin_ulps, margin_certified_bound(),
+      largest <= margin_certified_bound() ? "holds" : "DOES NOT HOLD");
 }
 
 }  // namespace tgammaf_verify

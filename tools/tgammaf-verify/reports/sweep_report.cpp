@@ -46,12 +46,13 @@ void print_accuracy(const char* who, const std::vector<tgammaf_tools::rounding_d
     const std::string error = !st.max_error_is_the_bound ? tgammaf_tools::ulp_error_text(st.max_error) + " ulp"
                               : nearest                  ? std::string("at most 0.5 ulp")
                                                          : std::string("below 1 ulp");
-    std::printf("%s %-7s: %" PRIu64 " of %" PRIu64 " correctly rounded (%" PRIu64 " not); largest error %s at "
+    std::printf("%s %-7s: %" PRIu64 " of %" PRIu64 " correctly rounded (%" PRIu64
+                " not); largest error %s at "
                 "0x%08x (%s%s); %" PRIu64 " MPFR calls\n",
                 who, tgammaf_tools::direction_name(d), st.correctly_rounded, st.checked,
-                st.checked - st.correctly_rounded, error.c_str(),
-                st.max_error_input, hexfloat(st.max_error_input).c_str(),
-                st.max_error_is_a_miss ? ", not correctly rounded" : "", st.mpfr_calls);
+                st.checked - st.correctly_rounded, error.c_str(), st.max_error_input,
+                hexfloat(st.max_error_input).c_str(), st.max_error_is_a_miss ? ", not correctly rounded" : "",
+                st.mpfr_calls);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sweep/failure_runs.h"
 #include "rounding_direction.h"
+#include "sweep/failure_runs.h"
 #include "sweep/sweep_driver.h"
 
 namespace tgammaf_verify {

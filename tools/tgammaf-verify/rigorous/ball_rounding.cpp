@@ -52,9 +52,7 @@ slong binary64_quantum_exponent(const ball_ends& ends) {
   return std::max<slong>(fmpz_get_si(ARF_EXPREF(smallest)) - 1 - 52, -1074);
 }
 
-bool is_finite_binary64(double y) {
-  return (tgammaf_tools::bits_of(y) & 0x7ff0000000000000u) != 0x7ff0000000000000u;
-}
+bool is_finite_binary64(double y) { return (tgammaf_tools::bits_of(y) & 0x7ff0000000000000u) != 0x7ff0000000000000u; }
 
 }  // namespace
 
@@ -112,7 +110,8 @@ binary32_roundings round_exact_to_binary32(const arf_t v) {
   };
   rounded[direction_index(rounding_direction::to_nearest)] = encode(nearest, rounding_direction::to_nearest);
   rounded[direction_index(rounding_direction::toward_zero)] = encode(toward_zero, rounding_direction::toward_zero);
-  rounded[direction_index(rounding_direction::upward)] = encode(negative ? toward_zero : away, rounding_direction::upward);
+  rounded[direction_index(rounding_direction::upward)] =
+      encode(negative ? toward_zero : away, rounding_direction::upward);
   rounded[direction_index(rounding_direction::downward)] =
       encode(negative ? away : toward_zero, rounding_direction::downward);
   return rounded;

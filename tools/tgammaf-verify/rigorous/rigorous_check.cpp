@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "binary32_rounding.h"
 #include "accuracy/gamma_oracle.h"
+#include "binary32_rounding.h"
 #include "rigorous/mpfr_cross_check.h"
 
 namespace tgammaf_verify {
@@ -30,7 +30,8 @@ rigorous_answer check_input_rigorously(rigorous_gamma& oracle, rigorous_stats& s
   }
   if (!decided || disagreements != 0) {
     ++stats.failure_count;
-    if (stats.failures.size() < rigorous_stats::max_failures) stats.failures.push_back({x, answer.method, disagreements});
+    if (stats.failures.size() < rigorous_stats::max_failures)
+      stats.failures.push_back({x, answer.method, disagreements});
   }
 
   for (std::size_t i = 0; i < directions.size(); ++i) {

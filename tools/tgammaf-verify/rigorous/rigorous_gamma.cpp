@@ -18,10 +18,10 @@
 
 #include <arb.h>
 
-#include "rigorous/ball_rounding.h"
-#include "binary32_rounding.h"
-#include "rigorous/gamma_enclosure.h"
 #include "accuracy/gamma_oracle.h"
+#include "binary32_rounding.h"
+#include "rigorous/ball_rounding.h"
+#include "rigorous/gamma_enclosure.h"
 
 namespace tgammaf_verify {
 
@@ -117,7 +117,8 @@ rigorous_answer rigorous_gamma::decide(std::uint32_t x_bits) {
   const bool by_rule = gamma_by_exact_rule(x_bits, rounding_direction::to_nearest).has_value();
   if (by_rule) {
     answer.method = rigorous_method::exact_rule;
-    for (rounding_direction d : all_rounding_directions) answer.bits[direction_index(d)] = *gamma_by_exact_rule(x_bits, d);
+    for (rounding_direction d : all_rounding_directions)
+      answer.bits[direction_index(d)] = *gamma_by_exact_rule(x_bits, d);
   } else if (is_positive_integer_up_to_35(x_bits)) {
     answer.method = rigorous_method::exact_factorial;
     const auto n = static_cast<unsigned>(tgammaf_tools::binary32_from_bits(x_bits)) - 1u;

@@ -39,7 +39,7 @@ struct rigorous_stats {
   long largest_error_precision = 0;  // of the balls behind tgamma's error bounds
   std::uint64_t cross_checked = 0;
   std::uint64_t failure_count = 0;
-  std::vector<rigorous_failure> failures;  // the first max_failures
+  std::vector<rigorous_failure> failures;      // the first max_failures
   std::array<tgamma_error_stats, 4> tgamma{};  // by rounding_direction
 
   static constexpr std::size_t max_failures = 100;

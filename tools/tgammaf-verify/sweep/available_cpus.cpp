@@ -5,8 +5,8 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cerrno>
+#include <cstddef>
 #include <thread>
 
 namespace tgammaf_verify {

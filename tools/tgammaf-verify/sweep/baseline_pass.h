@@ -11,6 +11,6 @@ namespace tgammaf_verify {
 
 // The time the sweep took.
 sweep_time time_plain_tgamma(const sweep_driver& driver, const input_sequence& inputs,
-                         const std::vector<tgammaf_tools::rounding_direction>& directions);
+                             const std::vector<tgammaf_tools::rounding_direction>& directions);
 
 }  // namespace tgammaf_verify

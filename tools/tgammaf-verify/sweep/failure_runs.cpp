@@ -17,7 +17,8 @@ void failure_runs::merge_from(failure_runs& other) {
               [](const failure_run& a, const failure_run& b) { return a.first_index < b.first_index; });
     std::vector<failure_run> joined;
     for (const failure_run& r : runs) {
-      if (!joined.empty() && joined.back().last_index + 1 == r.first_index && !must_start_run(r.direction, r.first_index)) {
+      if (!joined.empty() && joined.back().last_index + 1 == r.first_index &&
+          !must_start_run(r.direction, r.first_index)) {
         joined.back().last_index = r.last_index;
       } else {
         joined.push_back(r);

@@ -55,7 +55,8 @@ class failure_runs {
     for (std::size_t d = 0; d < runs_.size(); ++d) {
       std::vector<failure_run>& runs = runs_[d];
       for (const failure_run& r : other.runs_[d]) {
-        if (!runs.empty() && runs.back().last_index + 1 == r.first_index && !must_start_run(r.direction, r.first_index)) {
+        if (!runs.empty() && runs.back().last_index + 1 == r.first_index &&
+            !must_start_run(r.direction, r.first_index)) {
           runs.back().last_index = r.last_index;
         } else if (runs.size() < limit_) {
           runs.push_back(r);

@@ -7,20 +7,20 @@
 #include <cstdio>
 #include <optional>
 
-#include "sweep/baseline_pass.h"
+#include "accuracy/gamma_oracle.h"
 #include "binary32_rounding.h"
+#include "exit_status.h"
 #include "files/checked_output.h"
 #include "files/dump_header.h"
-#include "proof/conversion_check.h"
-#include "exit_status.h"
-#include "accuracy/gamma_oracle.h"
 #include "files/list_file.h"
 #include "files/result_digest.h"
 #include "files/result_dump.h"
+#include "files/ulp_plot.h"
+#include "proof/conversion_check.h"
+#include "proof/tgammaf_under_test.h"
 #include "reports/rigorous_report.h"
 #include "reports/sweep_report.h"
-#include "proof/tgammaf_under_test.h"
-#include "files/ulp_plot.h"
+#include "sweep/baseline_pass.h"
 
 namespace tgammaf_verify {
 namespace {
@@ -141,8 +141,8 @@ int run_sweep(const options& o) {
   }
 
   if (o.platform) {
-    const block_check platform_check{inputs, o.directions, platform, false, true, miss_error::estimated,
-                                     nullptr, nullptr};
+    const block_check platform_check{inputs, o.directions,          platform, false,
+                                     true,   miss_error::estimated, nullptr,  nullptr};
     sweep_time platform_took;
     sweep_findings theirs = check_all(driver, "platform tgammaf", platform_check, platform_run_limit, platform_took);
     std::printf("platform pass: %.2f s (%.2f processor s)\n", platform_took.wall_seconds, platform_took.cpu_seconds);

@@ -63,7 +63,7 @@ void input_sequence::indices_within(std::uint64_t lo, std::uint64_t hi, std::uin
 }
 
 sweep_time sweep_driver::run(const char* what,
-                         const std::function<void(unsigned worker, const block_span& span)>& body) const {
+                             const std::function<void(unsigned worker, const block_span& span)>& body) const {
   const std::uint64_t first_block = inputs_.from() >> block_bits;
   const std::uint64_t last_block = inputs_.to() >> block_bits;
   std::atomic<std::uint64_t> next{first_block};

@@ -9,12 +9,12 @@
 #include <set>
 #include <utility>
 
-#include "sweep/available_cpus.h"
 #include "bounded_quote.h"
 #include "command_line_number.h"
 #include "exit_status.h"
 #include "mpfr_gamma.h"
 #include "rigorous/rigorous_gamma.h"
+#include "sweep/available_cpus.h"
 #include "sweep/same_file.h"
 
 namespace tgammaf_verify {
@@ -133,26 +133,28 @@ std::vector<rounding_direction> parse_directions(const std::string& text) {
 
 // The options that take a value (--compare takes two); the others are flags.
 bool takes_value(const std::string& name) {
-  static const char* const with_value[] = {"--directions", "--from",       "--to",         "--stride",
-                                           "--threads",    "--library",    "--expected-list", "--write-list",
-                                           "--dump",       "--digest",     "--plot",       "--compare",
-                                           "--check-bound"};
-  return std::find_if(std::begin(with_value), std::end(with_value),
-                      [&](const char* o) { return name == o; }) != std::end(with_value);
+  static const char* const with_value[] = {"--directions", "--from",          "--to",         "--stride", "--threads",
+                                           "--library",    "--expected-list", "--write-list", "--dump",   "--digest",
+                                           "--plot",       "--compare",       "--check-bound"};
+  return std::find_if(std::begin(with_value), std::end(with_value), [&](const char* o) { return name == o; }) !=
+         std::end(with_value);
 }
 
 // Each file the run writes must be a file of its own, and none may be the list it reads.
 void refuse_shared_files(const options& o) {
-  const std::pair<const char*, const std::optional<std::string>*> files[] = {
-      {"--expected-list", &o.expected_list}, {"--write-list", &o.write_list}, {"--dump", &o.dump},
-      {"--digest", &o.digest},               {"--plot", &o.plot}};
+  const std::pair<const char*, const std::optional<std::string>*> files[] = {{"--expected-list", &o.expected_list},
+                                                                             {"--write-list", &o.write_list},
+                                                                             {"--dump", &o.dump},
+                                                                             {"--digest", &o.digest},
+                                                                             {"--plot", &o.plot}};
   // The first is read, the others written: every pair but (read, read) is refused.
   for (std::size_t i = 0; i < std::size(files); ++i) {
     for (std::size_t j = i + 1; j < std::size(files); ++j) {
       const auto& a = *files[i].second;
       const auto& b = *files[j].second;
       if (a && b && same_file(*a, *b)) {
-        bad_usage(std::string(files[i].first) + " and " + files[j].first + " name the same file " + bounded_quote(*b, 256));
+        bad_usage(std::string(files[i].first) + " and " + files[j].first + " name the same file " +
+                  bounded_quote(*b, 256));
       }
     }
   }

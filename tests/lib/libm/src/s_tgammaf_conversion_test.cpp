@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // tgammaf's own work, with tgamma replaced: one call, an exact widening, one IEEE rounding.
-#include <cerrno>
-#include <cstdint>
 #include <fenv.h>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstdint>
 
 #include "binary32_rounding.h"
 #include "conversion_cases.h"
@@ -52,8 +52,7 @@ TEST_F(ConversionStep, RoundsEachCraftedResultAsIeeeDoesInEveryDirection) {
       }
       SCOPED_TRACE(::testing::Message() << c.what << " (0x" << std::hex << c.binary64 << ") rounding "
                                         << tgammaf_tools::direction_name(direction));
-      EXPECT_EQ(got.result_bits, want.bits)
-          << "got 0x" << std::hex << got.result_bits << ", want 0x" << want.bits;
+      EXPECT_EQ(got.result_bits, want.bits) << "got 0x" << std::hex << got.result_bits << ", want 0x" << want.bits;
       EXPECT_EQ(flag_names(got.flags), flag_names(want_flags));
       EXPECT_EQ(tgamma_record().calls, 1);
     }

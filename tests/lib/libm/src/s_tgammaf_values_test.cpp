@@ -50,7 +50,7 @@ tgammaf_tools::binary32_result expected_from_platform_tgamma(std::uint32_t x_bit
 struct value_case {
   const char* what;
   std::uint32_t x;
-  std::uint32_t nearest;  // expected result bits under round-to-nearest
+  std::uint32_t nearest;      // expected result bits under round-to-nearest
   unsigned conversion_flags;  // flags that rounding to binary32 adds, to nearest
 };
 

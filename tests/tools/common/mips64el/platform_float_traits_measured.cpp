@@ -21,8 +21,8 @@ constexpr narrowing_fact legacy_default_narrowings[nan_count_binary64] = {
 
 }  // namespace
 
-const measured_float_traits measured_on_this_processor = {
-    tgammaf_tools::tininess::after_rounding, "every NaN becomes the legacy default NaN",
-    legacy_default_widenings, legacy_default_narrowings};
+const measured_float_traits measured_on_this_processor = {tgammaf_tools::tininess::after_rounding,
+                                                          "every NaN becomes the legacy default NaN",
+                                                          legacy_default_widenings, legacy_default_narrowings};
 
 }  // namespace tgammaf_tests

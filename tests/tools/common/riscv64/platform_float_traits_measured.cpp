@@ -18,8 +18,8 @@ constexpr narrowing_fact canonical_narrowings[nan_count_binary64] = {
 
 }  // namespace
 
-const measured_float_traits measured_on_this_processor = {
-    tgammaf_tools::tininess::after_rounding, "every NaN becomes the canonical NaN",
-    canonical_widenings, canonical_narrowings};
+const measured_float_traits measured_on_this_processor = {tgammaf_tools::tininess::after_rounding,
+                                                          "every NaN becomes the canonical NaN", canonical_widenings,
+                                                          canonical_narrowings};
 
 }  // namespace tgammaf_tests

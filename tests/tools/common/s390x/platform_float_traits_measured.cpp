@@ -4,8 +4,8 @@
 
 namespace tgammaf_tests {
 
-const measured_float_traits measured_on_this_processor = {
-    tgammaf_tools::tininess::before_rounding, "NaNs keep sign and payload and come out quiet",
-    quieting_widenings, quieting_narrowings};
+const measured_float_traits measured_on_this_processor = {tgammaf_tools::tininess::before_rounding,
+                                                          "NaNs keep sign and payload and come out quiet",
+                                                          quieting_widenings, quieting_narrowings};
 
 }  // namespace tgammaf_tests

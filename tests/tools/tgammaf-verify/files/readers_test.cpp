@@ -26,7 +26,8 @@ struct refusal {
 constexpr char entry[] = "nearest 0xb6072a66 0xb6072a66 0xc8f26dc6 0xc8f26dc5  # -0x1.0e54ccp-19..-0x1.0e54ccp-19";
 
 TEST(ListReader, ReadsWhatTheWriterWritesAndWritesItBackUnchanged) {
-  const std::string text = "# a comment\n\n" + std::string(entry) + "\nzero 0x00400000 0x00400001 0x7f000000 0x7effffff\n";
+  const std::string text =
+      "# a comment\n\n" + std::string(entry) + "\nzero 0x00400000 0x00400001 0x7f000000 0x7effffff\n";
   input_stream in("l", text);
   std::vector<tgammaf_verify::listed_range> ranges;
   std::string error;
@@ -91,7 +92,8 @@ constexpr char block_line[] = "zero 3f80 65536 0123456789abcdef fedcba9876543210
 
 TEST(DigestReader, ReadsWhatTheWriterWritesAndWritesItBackUnchanged) {
   // Joined slices repeat the heading.
-  const std::string text = heading + "\n" + block_line + "\n" + heading + "\nup 0000 1 0000000000000000 ffffffffffffffff\n";
+  const std::string text =
+      heading + "\n" + block_line + "\n" + heading + "\nup 0000 1 0000000000000000 ffffffffffffffff\n";
   input_stream in("g", text);
   tgammaf_verify::digest_map digests;
   std::string error;
@@ -140,8 +142,8 @@ TEST(DigestReader, RefusesWhatItCannotReadExactly) {
 }
 
 TEST(DumpHeader, ReadsWhatTheWriterWritesAndNothingBeyondIt) {
-  const tgammaf_verify::dump_header written{0x3f800000u, 0x3f81ffffu, 61,
-                                            {rounding_direction::upward, rounding_direction::to_nearest}};
+  const tgammaf_verify::dump_header written{
+      0x3f800000u, 0x3f81ffffu, 61, {rounding_direction::upward, rounding_direction::to_nearest}};
   const std::string text = tgammaf_verify::dump_header_text(written);
   EXPECT_EQ(text.rfind(tgammaf_verify::dump_magic, 0), 0u);
   input_stream in("d", text + "\x3f\x80");

@@ -9,11 +9,11 @@
 #include <array>
 #include <cstdint>
 
-#include "rigorous/ball_rounding.h"
 #include "binary32_rounding.h"
+#include "mpfr_gamma.h"
+#include "rigorous/ball_rounding.h"
 #include "rigorous/gamma_enclosure.h"
 #include "rigorous/mpfr_cross_check.h"
-#include "mpfr_gamma.h"
 #include "rounding_direction.h"
 
 namespace tgammaf_tests {
@@ -40,6 +40,8 @@ struct known_answer {
 
 constexpr four_bits all_four(std::uint32_t b) { return {b, b, b, b}; }
 
+// A table, one case a line.
+// clang-format off
 const known_answer known_answers[] = {
     {"hard case -0x1.4d1dc4p-11", 0xba268ee2u, {0xc4c4cef0u, 0xc4c4ceefu, 0xc4c4ceefu, 0xc4c4cef0u},
      rigorous_method::enclosure, false},
@@ -75,6 +77,7 @@ const known_answer known_answers[] = {
     {"-inf", 0xff800000u, all_four(0x7fc00000u), rigorous_method::exact_rule, false},
     {"NaN", 0x7fc00001u, all_four(0x7fc00000u), rigorous_method::exact_rule, false},
 };
+// clang-format on
 
 TEST(RigorousGamma, DecidesTheKnownAnswersInAllFourDirections) {
   rigorous_gamma oracle;
@@ -101,6 +104,8 @@ struct exact_case {
   four_bits rounded;
 };
 
+// A table, one case a line.
+// clang-format off
 const exact_case exact_cases[] = {
     {"zero", 0, 0, all_four(0x00000000u)},
     {"1 + 2^-24, a tie: to even", (1 << 24) + 1, -24, {0x3f800000u, 0x3f800000u, 0x3f800001u, 0x3f800000u}},
@@ -117,6 +122,7 @@ const exact_case exact_cases[] = {
      {0x7f7fffffu, 0x7f7fffffu, 0x7f800000u, 0x7f7fffffu}},
     {"-3 2^300, far beyond", -3, 300, {0xff800000u, 0xff7fffffu, 0xff7fffffu, 0xff800000u}},
 };
+// clang-format on
 
 TEST(BallRounding, RoundsExactNumbersAsIeee754Says) {
   arf_t v;
@@ -171,16 +177,16 @@ double near_gamma(std::uint32_t x, int ulps) {
   tgammaf_verify::enclose_gamma(ball, x, 256);
   const double nearest = arf_get_d(arb_midref(ball), ARF_RND_NEAR);
   arb_clear(ball);
-  return tgammaf_tools::binary64_from_bits(static_cast<std::uint64_t>(
-      static_cast<std::int64_t>(tgammaf_tools::bits_of(nearest)) + ulps));
+  return tgammaf_tools::binary64_from_bits(
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(tgammaf_tools::bits_of(nearest)) + ulps));
 }
 
 // The bound encloses MPFR's measure of the same error from above: within 2^-8 ulp where it
 // exceeds half an ulp, within the first ball's width (2^-3 ulp) below. Across the range,
 // at an exact factorial, beyond binary32's range, below -50.
 TEST(RigorousGamma, BoundsTgammaErrorFromAboveAndTightly) {
-  const std::uint32_t inputs[] = {0x3f000000u, 0xba268ee2u, 0x41200000u, 0xc1f40001u, 0x00000001u,
-                                  0x42f00000u, 0xc2c80001u, 0xc3000001u};
+  const std::uint32_t inputs[] = {0x3f000000u, 0xba268ee2u, 0x41200000u, 0xc1f40001u,
+                                  0x00000001u, 0x42f00000u, 0xc2c80001u, 0xc3000001u};
   rigorous_gamma oracle;
   for (std::uint32_t x : inputs) {
     oracle.decide(x);

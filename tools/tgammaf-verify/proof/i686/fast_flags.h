@@ -26,9 +26,7 @@ class fast_flags {
     if (how_ == flag_reading::every_flag && has_sse()) __asm__ volatile("ldmxcsr %0" : : "m"(cleared_mxcsr_));
   }
   unsigned raw() const { return raw(how_); }
-  static unsigned raw(flag_reading how) {
-    return how == flag_reading::every_flag ? x87_raw() | sse_raw() : x87_raw();
-  }
+  static unsigned raw(flag_reading how) { return how == flag_reading::every_flag ? x87_raw() | sse_raw() : x87_raw(); }
 
   static void begin_batch() {
     if (!has_sse()) return;

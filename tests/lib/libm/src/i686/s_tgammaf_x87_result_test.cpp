@@ -63,7 +63,7 @@ constexpr unsigned UI = tgammaf_tools::flag_underflow | I;
 
 constexpr std::uint64_t one = 0x8000000000000000u;  // 1.0 with the explicit leading bit
 constexpr std::uint16_t exponent_of_one = 0x3fff;
-constexpr std::uint64_t above_low_midpoint = one | (one >> 24) | (one >> 60);                 // 1 + 2^-24 + 2^-60
+constexpr std::uint64_t above_low_midpoint = one | (one >> 24) | (one >> 60);                   // 1 + 2^-24 + 2^-60
 constexpr std::uint64_t below_high_midpoint = (one | (one >> 23) | (one >> 24)) - (one >> 60);  // 1 + 3*2^-24 - 2^-60
 
 struct extended_case {
@@ -74,6 +74,8 @@ struct extended_case {
   unsigned flags;      // those of both roundings
 };
 
+// A table, one case a line.
+// clang-format off
 constexpr extended_case extended_cases[] = {
     // 1 + 2^-24 + 2^-60: binary64 has 1 + 2^-24, a midpoint, which goes to even (1);
     // rounded directly it is above the midpoint (1 + 2^-23).
@@ -99,6 +101,7 @@ constexpr extended_case extended_cases[] = {
     {"2^-1100", {one, 0x3fff - 1100}, rounding_direction::to_nearest, 0x00000000, UI},
     {"2^-1100, upward", {one, 0x3fff - 1100}, rounding_direction::upward, 0x00000001, UI},
 };
+// clang-format on
 
 TEST(X87Result, TgammafRoundsTheBinary64ValueThatTgammaReturns) {
   for (const extended_case& c : extended_cases) {
