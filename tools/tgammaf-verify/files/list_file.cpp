@@ -70,6 +70,7 @@ std::string located(const input_stream& in, int line, const std::string& why) {
 // An entry repeated or overlapping another of its direction.
 bool refuse_overlaps(const input_stream& in, const std::vector<listed_range>& ranges, std::string& error) {
   std::vector<const listed_range*> sorted;
+  sorted.reserve(ranges.size());
   for (const listed_range& r : ranges) sorted.push_back(&r);
   std::sort(sorted.begin(), sorted.end(), [](const listed_range* a, const listed_range* b) {
     return std::pair(a->direction, a->first) < std::pair(b->direction, b->first);

@@ -17,10 +17,10 @@ digest_table::digest_table(const std::string& path) {
   if (out_.is_open()) digests_.assign(block_count * 4, block_digest{});
 }
 
-std::string digest_line(const digest_key& key, const block_digest& g) {
+std::string digest_line(const digest_key& key, const block_digest& digest) {
   char text[96];
   std::snprintf(text, sizeof text, "%s %04" PRIx64 " %" PRIu64 " %016" PRIx64 " %016" PRIx64,
-                tgammaf_tools::direction_name(key.first), key.second, g.count, g.exact, g.canonical);
+                tgammaf_tools::direction_name(key.first), key.second, digest.count, digest.exact, digest.canonical);
   return text;
 }
 
