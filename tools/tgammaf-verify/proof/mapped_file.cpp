@@ -21,8 +21,9 @@ std::optional<file_identity> mapped_file_at(const void* address) {
     unsigned long long start = 0, end = 0, offset = 0, inode = 0;
     unsigned major_number = 0, minor_number = 0;
     char permissions[5] = {};
-    if (std::sscanf(line, "%llx-%llx %4s %llx %x:%x %llu", &start, &end, permissions, &offset, &major_number,
-                    &minor_number, &inode) != 7) {
+    // The kernel writes these fields, each within its type; a line that does not match is skipped.
+    if (std::sscanf(line, "%llx-%llx %4s %llx %x:%x %llu", &start, &end, permissions, &offset,  // NOLINT(cert-err34-c)
+                    &major_number, &minor_number, &inode) != 7) {
       continue;
     }
     if (at >= start && at < end && inode != 0) found = file_identity{major_number, minor_number, inode};
