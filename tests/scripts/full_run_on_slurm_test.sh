@@ -93,19 +93,8 @@ done
 $up || { echo "FAILED: the node is not idle after 60 s"; sinfo; tail -n 20 "$work"/log/*.log; exit 1; }
 echo "cluster up: slurmctld on port $controller_port, slurmd on $node_port"
 
-failures=0
-expect() {  # NAME STATUS REGEX COMMAND...: the exit status, and the whole output matching REGEX
-  local name=$1 want=$2 regex=$3 status=0
-  shift 3
-  "$@" > "$work/$name.out" 2>&1 || status=$?
-  if [ "$status" -ne "$want" ] || ! grep -Ezq -- "$regex" "$work/$name.out"; then
-    echo "FAILED $name: exit $status (want $want), output not matching '$regex':"
-    sed 's/^/  /' "$work/$name.out"
-    failures=$((failures + 1))
-  else
-    echo "ok $name"
-  fi
-}
+# shellcheck source=expect.sh
+source "$(dirname "$0")/expect.sh"
 # Each run under a time limit of its own, so that the daemons are stopped before ctest's
 # limit: 60 s for the cluster, 200 s for the first run (it builds both verifiers), 120 s
 # for each of the others.

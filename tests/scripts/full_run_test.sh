@@ -12,20 +12,8 @@ rm -rf "$work"
 mkdir -p "$work"
 range=(--from 3f800000 --to 3f8fffff --slice-bits 17 --threads 2 --local --build-root "$work/build")
 
-failures=0
-# expect NAME STATUS REGEX COMMAND...: the exit status, and the whole output (newlines too) matching REGEX.
-expect() {
-  local name=$1 want=$2 regex=$3 status=0
-  shift 3
-  "$@" > "$work/$name.out" 2>&1 || status=$?
-  if [ "$status" -ne "$want" ] || ! grep -Ezq -- "$regex" "$work/$name.out"; then
-    echo "FAILED $name: exit $status (want $want), output not matching '$regex':"
-    sed 's/^/  /' "$work/$name.out"
-    failures=$((failures + 1))
-  else
-    echo "ok $name"
-  fi
-}
+# shellcheck source=expect.sh
+source "$(dirname "$0")/expect.sh"
 full_run() { "$source_dir/scripts/full-run.sh" "${range[@]}" "$@"; }
 
 expect sharded 0 "default: verdict: every slice holds and agrees" full_run --out "$work/runs" --data "$work/data" default

@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# expect NAME STATUS REGEX COMMAND...: runs COMMAND with its output in $work/NAME.out and
+# checks its exit status and its whole output (newlines too) against REGEX; a failure is
+# printed with that output and counted in $failures. Sourced by the scripts' tests.
+failures=0
+expect() {
+  local name=$1 want=$2 regex=$3 status=0
+  shift 3
+  "$@" > "$work/$name.out" 2>&1 || status=$?
+  if [ "$status" -ne "$want" ] || ! grep -Ezq -- "$regex" "$work/$name.out"; then
+    echo "FAILED $name: exit $status (want $want), output not matching '$regex':"
+    sed 's/^/  /' "$work/$name.out"
+    failures=$((failures + 1))
+  else
+    echo "ok $name"
+  fi
+}
