@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The baseline: plain tgamma calls over the same inputs and directions, timed.
+// The baseline: plain tgamma calls over the same inputs and directions, run by each worker
+// just before it checks the block, so that a machine whose speed drifts (other jobs, a
+// clock that changes) slows both alike and their ratio stays.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "rounding_direction.h"
@@ -9,8 +12,38 @@
 
 namespace tgammaf_verify {
 
-// The time the sweep took.
-sweep_time time_plain_tgamma(const sweep_driver& driver, const input_sequence& inputs,
-                             const std::vector<tgammaf_tools::rounding_direction>& directions);
+// Plain tgamma over one block's inputs in each direction; returns a sum of the results'
+// bits, which keeps the calls from being dropped.
+std::uint64_t plain_tgamma_block(const input_sequence& inputs,
+                                 const std::vector<tgammaf_tools::rounding_direction>& directions,
+                                 const block_span& span);
+
+// One worker's time in each of the two, block by block: on the clock and on its processor.
+struct interleaved_time {
+  sweep_time plain;
+  sweep_time checked;
+
+  // Runs run_plain(), then run_checked(), each timed.
+  template <class Plain, class Checked>
+  void time_block(Plain run_plain, Checked run_checked) {
+    const timing_point start = now();
+    run_plain();
+    const timing_point middle = now();
+    run_checked();
+    const timing_point end = now();
+    add(start, middle, this->plain);
+    add(middle, end, this->checked);
+  }
+
+ private:
+  struct timing_point {
+    double wall, cpu;
+  };
+  static timing_point now();
+  static void add(const timing_point& from, const timing_point& to, sweep_time& into) {
+    into.wall_seconds += to.wall - from.wall;
+    into.cpu_seconds += to.cpu - from.cpu;
+  }
+};
 
 }  // namespace tgammaf_verify

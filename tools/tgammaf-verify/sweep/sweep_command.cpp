@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The sweep: outputs opened first, then the baseline, the check of tgammaf, the report,
-// the platform's tgammaf, and the verdict.
+// The sweep: outputs opened first, then the check of tgammaf (with the baseline beside it),
+// the report, the platform's tgammaf, and the verdict.
 #include "sweep/sweep_command.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
@@ -30,16 +31,39 @@ namespace {
 constexpr std::size_t our_run_limit = std::size_t{1} << 20;
 constexpr std::size_t platform_run_limit = 4096;
 
+// With `baseline` (one per worker), each block is first run through plain tgamma, and
+// both are timed.
 sweep_findings check_all(const sweep_driver& driver, const char* what, const block_check& check, std::size_t limit,
-                         sweep_time& took, const run_starts* miss_starts = nullptr) {
+                         sweep_time& took, const run_starts* miss_starts = nullptr,
+                         std::vector<interleaved_time>* baseline = nullptr) {
   std::vector<sweep_findings> per_worker(driver.threads(), sweep_findings(limit, limit, miss_starts));
   std::vector<std::vector<std::uint32_t>> scratch(driver.threads());
+  std::atomic<std::uint64_t> checksum{0};
   took = driver.run(what, [&](unsigned worker, const block_span& span) {
-    check_block(check, span, per_worker[worker], scratch[worker]);
+    const auto checked = [&] { check_block(check, span, per_worker[worker], scratch[worker]); };
+    if (baseline == nullptr) {
+      checked();
+      return;
+    }
+    const auto plain = [&] {
+      checksum.fetch_add(plain_tgamma_block(check.inputs, check.directions, span), std::memory_order_relaxed);
+    };
+    (*baseline)[worker].time_block(plain, checked);
   });
   sweep_findings total(limit, limit, miss_starts);
   for (sweep_findings& f : per_worker) total.merge_from(f);
   return total;
+}
+
+sweep_time summed(const std::vector<interleaved_time>& workers, sweep_time interleaved_time::*part) {
+  sweep_time sum;
+  for (const interleaved_time& w : workers) {
+    sum.wall_seconds += (w.*part).wall_seconds;
+    sum.cpu_seconds += (w.*part).cpu_seconds;
+  }
+  // The workers ran side by side: the clock's share of each is its mean over them.
+  sum.wall_seconds /= static_cast<double>(workers.size());
+  return sum;
 }
 
 }  // namespace
@@ -78,12 +102,6 @@ int run_sweep(const options& o) {
   }
   require_standard_output();
 
-  sweep_time baseline;
-  if (o.baseline) {
-    baseline = time_plain_tgamma(driver, inputs, o.directions);
-    std::printf("plain tgamma: %.2f s (%.2f processor s)\n", baseline.wall_seconds, baseline.cpu_seconds);
-  }
-
   const block_check check{inputs,
                           o.directions,
                           ours.function,
@@ -94,15 +112,22 @@ int run_sweep(const options& o) {
                           digests.enabled() ? &digests : nullptr,
                           o.rigorous};
   sweep_time took;
-  sweep_findings total =
-      check_all(driver, o.rigorous ? "tgammaf, rigorous" : "tgammaf", check, our_run_limit, took, &listed_starts);
+  std::vector<interleaved_time> baseline(o.baseline ? driver.threads() : 0);
+  sweep_findings total = check_all(driver, o.rigorous ? "tgammaf, rigorous" : "tgammaf", check, our_run_limit, took,
+                                   &listed_starts, o.baseline ? &baseline : nullptr);
   std::printf("tgammaf: %.2f s (%.2f processor s)\n", took.wall_seconds, took.cpu_seconds);
   if (o.baseline) {
+    const sweep_time plain = summed(baseline, &interleaved_time::plain);
+    const sweep_time checked = summed(baseline, &interleaved_time::checked);
+    std::printf(
+        "of which plain tgamma, block by block before each check: %.2f s (%.2f processor s); "
+        "the check: %.2f s (%.2f processor s)\n",
+        plain.wall_seconds, plain.cpu_seconds, checked.wall_seconds, checked.cpu_seconds);
     std::printf("cost ratio (%s) / plain tgamma: %.3f (in processor time: %.3f)\n",
                 !ours.calls_tgamma ? (o.rigorous ? "rigorous accuracy" : "accuracy")
                 : o.accuracy       ? (o.rigorous ? "proof + rigorous accuracy" : "proof + accuracy")
                                    : "proof",
-                took.wall_seconds / baseline.wall_seconds, took.cpu_seconds / baseline.cpu_seconds);
+                checked.wall_seconds / plain.wall_seconds, checked.cpu_seconds / plain.cpu_seconds);
   }
 
   bool proof_holds = true;
