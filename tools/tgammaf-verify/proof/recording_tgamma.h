@@ -27,10 +27,13 @@ class tgamma_recording {
 
   const tgamma_record& last() const { return last_; }
   std::uint64_t calls() const { return calls_; }
+  // Before each input, so that calls() then counts that input's calls.
+  void count_from_zero() { calls_ = 0; }
 
   // For the interposed tgamma only.
   void note(std::uint64_t result_bits) {
-    last_ = {result_bits, fast_flags::raw(how_)};
+    last_.result_bits = result_bits;
+    fast_flags::read_into(how_, last_.raw_flags);
     ++calls_;
   }
 

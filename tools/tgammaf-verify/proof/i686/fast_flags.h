@@ -28,6 +28,8 @@ class fast_flags {
   unsigned raw() const { return raw(how_); }
   static unsigned raw(flag_reading how) { return how == flag_reading::every_flag ? x87_raw() | sse_raw() : x87_raw(); }
 
+  // raw(how) into memory.
+  static void read_into(flag_reading how, unsigned& slot) { slot = raw(how); }
   static void begin_batch() {
     if (!has_sse()) return;
     const std::uint32_t cleared = mxcsr() & ~exception_bits;

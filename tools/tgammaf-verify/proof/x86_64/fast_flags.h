@@ -28,12 +28,23 @@ class fast_flags {
   }
   unsigned raw() const { return raw(how_); }
   static unsigned raw(flag_reading how) { return how == flag_reading::every_flag ? sse_raw() | x87_raw() : sse_raw(); }
+  // raw(how) into memory. The fast read stores MXCSR whole, control bits and all: no
+  // instruction then waits on the read, which itself waits on the call's last operations.
+  static void read_into(flag_reading how, unsigned& slot) {
+    static_assert(sizeof slot == 4, "stmxcsr stores 32 bits");
+    if (how == flag_reading::fast) {
+      __asm__ volatile("stmxcsr %0" : "=m"(slot));
+    } else {
+      slot = raw(how);
+    }
+  }
 
   static void begin_batch() { __asm__ volatile("fnclex"); }
   // Were all flags of the batch in MXCSR, so that the fast reads saw them all?
   static bool batch_was_exact() { return (x87_raw() & exception_bits) == 0; }
 
-  // IE ZE OE UE PE; DE (0x02), denormal operand, is no IEEE flag.
+  // IE ZE OE UE PE; DE (0x02), denormal operand, is no IEEE flag, and nor are the
+  // control bits above them, which read_into leaves in.
   static unsigned to_flags(unsigned raw) {
     using namespace tgammaf_tools;
     return ((raw & 0x01u) ? unsigned{flag_invalid} : 0u) | ((raw & 0x04u) ? unsigned{flag_divbyzero} : 0u) |
