@@ -32,11 +32,18 @@ void proof_direction(const block_check& check, const block_span& span, std::size
   const std::size_t directions = check.directions.size();
   direction_stats& stats = found.stats[direction_index(direction)];
   block_digest digest;
-  for (std::uint64_t i = span.first_index; i < span.end_index; ++i) {
-    const std::uint32_t x = check.inputs.input(i);
+  // Copied out of `check`: a call could change what a reference points to, so that each
+  // would be loaded again after every call.
+  const input_sequence inputs = check.inputs;
+  const binary32_function tgammaf = check.tgammaf;
+  const bool digests = check.digests != nullptr;
+  const bool accuracy = check.accuracy;
+  const block_span here = span;
+  for (std::uint64_t i = here.first_index; i < here.end_index; ++i) {
+    const std::uint32_t x = inputs.input(i);
     recording.count_from_zero();
     flags.clear();
-    const std::uint32_t r = bits_of(check.tgammaf(binary32_from_bits(x)));
+    const std::uint32_t r = bits_of(tgammaf(binary32_from_bits(x)));
     const unsigned raised = fast_flags::to_flags(flags.raw());
     const std::uint64_t calls = recording.calls();
     const tgamma_record& call = recording.last();
@@ -46,11 +53,11 @@ void proof_direction(const block_check& check, const block_span& span, std::size
     if (calls != 1 || r != want.bits || raised != want_flags) {
       note_mismatch(found, direction, i, r, want.bits, raised, want_flags, calls);
     }
-    if (results != nullptr) results[span.offset(i) * directions + di] = r;
-    if (check.digests != nullptr) digest.add(x, r);
+    if (results != nullptr) results[here.offset(i) * directions + di] = r;
+    if (digests) digest.add(x, r);
     if (values != nullptr) {
-      values->record(span.offset(i), di, r, call.result_bits);
-    } else if (check.accuracy) {
+      values->record(here.offset(i), di, r, call.result_bits);
+    } else if (accuracy) {
       check_accuracy(x, call.result_bits, r, direction, i, check.misses_measured, stats, found.not_correctly_rounded);
     }
   }
