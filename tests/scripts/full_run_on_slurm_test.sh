@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# scripts/full-run.sh on a real Slurm: a one-node cluster (munged, slurmctld, slurmd) with
-# its configuration, keys, ports, state and logs in WORK_DIR. The host and i686 run as job
-# arrays of 8 slices of 2^17 inputs, merged after them, and must equal an unsharded run;
+# scripts/full-run.sh on a real Slurm: a one-node cluster (scripts/one-node-slurm.sh:
+# munged, slurmctld, slurmd) with its configuration, keys, ports, state and logs in
+# WORK_DIR, after the cluster script's refusals. The host and i686 run as job arrays of
+# 8 slices of 2^17 inputs, merged after them, and must equal an unsharded run;
 # a tgammaf wrong at one input and one whose task is killed must each fail the merge
 # and the command. The daemons are stopped by their pids, whatever happens.
 #
@@ -11,90 +12,41 @@
 set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: full_run_on_slurm_test.sh SOURCE_DIR WORK_DIR WRONG_LIBRARY KILLED_LIBRARY" >&2; exit 2; }
 source_dir=$1 work=$2 wrong=$3 killed=$4
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: needs root (munged runs as the munge user, slurmctld and slurmd as root)"
-  exit 77
-fi
-for program in /usr/sbin/munged /usr/sbin/slurmctld /usr/sbin/slurmd sbatch squeue sinfo; do
-  command -v "$program" > /dev/null || { echo "FAILED: no $program (scripts/test.sh installs munge and slurm-wlm)"; exit 1; }
-done
-id munge > /dev/null 2>&1 || { echo "FAILED: no munge user (Debian's munge package creates it)"; exit 1; }
-
+cluster=$source_dir/scripts/one-node-slurm.sh
 rm -rf "$work"
-mkdir -p "$work/state" "$work/spool" "$work/log" "$work/munge"
-chmod 755 "$work" "$work/munge"
-pids=()
-stop() {
-  # By the pids the daemons wrote, newest first; then wait until they are gone.
-  local file pid
-  for file in "$work/slurmd.pid" "$work/slurmctld.pid" "$work/munge/munged.pid"; do
-    [ -s "$file" ] && pid=$(cat "$file") && kill "$pid" 2>/dev/null && pids+=("$pid")
-  done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  done
-}
-trap stop EXIT
-
-# munged as the munge user, with a key of its own: it refuses one others may read.
-dd if=/dev/urandom of="$work/munge/munge.key" bs=1024 count=1 status=none
-chown -R munge:munge "$work/munge"
-chmod 600 "$work/munge/munge.key"
-socket=$work/munge/munge.socket
-runuser -u munge -- /usr/sbin/munged --socket="$socket" --key-file="$work/munge/munge.key" \
-  --pid-file="$work/munge/munged.pid" --log-file="$work/munge/munged.log" --seed-file="$work/munge/munged.seed" ||
-  { echo "FAILED: munged did not start:"; cat "$work/munge/munged.log"; exit 1; }
-
-# Two ports nothing listens on, and this host as the one node, given 2 CPUs.
-read -r controller_port node_port < <(python3 -c '
-import socket
-sockets = [socket.socket() for _ in range(2)]
-for s in sockets: s.bind(("127.0.0.1", 0))
-print(*[s.getsockname()[1] for s in sockets])')
-node=$(hostname -s)
-cat > "$work/slurm.conf" <<CONF
-ClusterName=tgammaf-test
-SlurmctldHost=$node(127.0.0.1)
-SlurmUser=root
-SlurmdUser=root
-SlurmctldPort=$controller_port
-SlurmdPort=$node_port
-AuthType=auth/munge
-CredType=cred/munge
-AuthInfo=socket=$socket
-StateSaveLocation=$work/state
-SlurmdSpoolDir=$work/spool
-SlurmctldPidFile=$work/slurmctld.pid
-SlurmdPidFile=$work/slurmd.pid
-SlurmctldLogFile=$work/log/slurmctld.log
-SlurmdLogFile=$work/log/slurmd.log
-ProctrackType=proctrack/linuxproc
-TaskPlugin=task/none
-SchedulerType=sched/builtin
-SelectType=select/cons_tres
-SelectTypeParameters=CR_CPU
-ReturnToService=2
-MpiDefault=none
-JobCompType=jobcomp/none
-AccountingStorageType=accounting_storage/none
-JobAcctGatherType=jobacct_gather/none
-SlurmdParameters=config_overrides
-NodeName=$node NodeAddr=127.0.0.1 CPUs=2 State=UNKNOWN
-PartitionName=test Nodes=$node Default=YES MaxTime=INFINITE State=UP
-CONF
-export SLURM_CONF=$work/slurm.conf
-/usr/sbin/slurmctld -f "$SLURM_CONF" || { echo "FAILED: slurmctld did not start"; cat "$work/log/slurmctld.log"; exit 1; }
-/usr/sbin/slurmd -f "$SLURM_CONF" || { echo "FAILED: slurmd did not start"; cat "$work/log/slurmd.log"; exit 1; }
-up=false
-for _ in $(seq 300); do
-  if [ "$(sinfo -h -o %T 2>/dev/null)" = idle ]; then up=true; break; fi
-  sleep 0.2
-done
-$up || { echo "FAILED: the node is not idle after 60 s"; sinfo; tail -n 20 "$work"/log/*.log; exit 1; }
-echo "cluster up: slurmctld on port $controller_port, slurmd on $node_port"
-
+mkdir -p "$work"
 # shellcheck source=expect.sh
 source "$(dirname "$0")/expect.sh"
+
+# The cluster script refuses what it cannot read, before it starts anything.
+expect cluster_usage 2 "usage: one-node-slurm.sh start DIR" "$cluster" start
+expect cluster_unknown_action 2 "unknown action 'begin'" "$cluster" begin "$work/c"
+expect cluster_empty_directory 2 "empty directory name" "$cluster" start ""
+expect cluster_cpus_zero 2 "--cpus: '0' is not a positive number" "$cluster" start "$work/c" --cpus 0
+expect cluster_cpus_garbage 2 "--cpus: '2x' is not a positive number" "$cluster" start "$work/c" --cpus 2x
+expect cluster_cpus_without_value 2 "--cpus needs a value" "$cluster" start "$work/c" --cpus
+expect cluster_partition_name 2 "--partition: 'a b' is not a partition name" "$cluster" start "$work/c" --partition "a b"
+expect cluster_unknown_option 2 "unknown argument '--nodes'" "$cluster" start "$work/c" --nodes 2
+expect cluster_stop_takes_no_options 2 "stop takes no options" "$cluster" stop "$work/c" --cpus 2
+expect cluster_stop_without_directory 2 "$work/none: no such directory" "$cluster" stop "$work/none"
+[ ! -e "$work/c" ] || { echo "FAILED: a refused start made $work/c"; failures=$((failures + 1)); }
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: needs root (munged runs as the munge user, slurmctld and slurmd as root)"
+  [ "$failures" -eq 0 ] || exit 1
+  exit 77
+fi
+if id nobody > /dev/null 2>&1; then
+  expect cluster_needs_root 2 "needs root" runuser -u nobody -- "$cluster" start "$work/c"
+fi
+trap '"$cluster" stop "$work" > /dev/null' EXIT
+# Within ctest's limit however long the cluster takes to come up (the script waits 60 s).
+timeout 90 "$cluster" start "$work" --cpus 2 --partition test > "$work.start.log" 2>&1 ||
+  { echo "FAILED: the cluster did not start:"; cat "$work.start.log"; exit 1; }
+head -n 1 "$work.start.log"
+export SLURM_CONF=$work/slurm.conf
+expect cluster_refuses_a_second_start 2 "$work holds a running cluster" "$cluster" start "$work"
+
 # Each run under a time limit of its own, so that the daemons are stopped before ctest's
 # limit: 60 s for the cluster, 200 s for the first run (it builds both verifiers), 120 s
 # for each of the others.
