@@ -17,6 +17,7 @@
 #include "exit_status.h"
 #include "proof/mapped_file.h"
 #include "proof/recording_tgamma.h"
+#include "startup_environment.h"
 
 namespace tgammaf_verify {
 namespace {
@@ -58,6 +59,13 @@ tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) 
   if (!S_ISREG(named.st_mode)) refuse("cannot load " + path + ": it is not a regular file");
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) refuse("cannot load " + path + ": " + dlerror());
+  // Its constructors ran after main checked the environment: what they changed would
+  // otherwise be taken, or set back by the sweep's own rounding, unseen.
+  const std::string departures = tgammaf_tools::departure_from_default_environment();
+  if (!departures.empty()) {
+    refuse("loading " + path + " changed the floating-point environment: " + departures +
+           "; the proof is defined for the default one, so nothing was checked");
+  }
   void* symbol = dlsym(library, "tgammaf");
   // dlsym also searches the object's dependencies: the symbol must be the object's own.
   link_map* library_map = nullptr;
