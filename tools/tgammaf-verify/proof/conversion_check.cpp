@@ -61,7 +61,7 @@ void proof_direction(const block_check& check, const block_span& span, std::size
       check_accuracy(x, call.result_bits, r, direction, i, check.misses_measured, stats, found.not_correctly_rounded);
     }
   }
-  if (check.digests != nullptr) check.digests->at(span.block, direction) = digest;
+  if (digests) check.digests->at(here.block, direction) = digest;
 }
 
 void proof_pass(const block_check& check, const block_span& span, flag_reading how, sweep_findings& found,

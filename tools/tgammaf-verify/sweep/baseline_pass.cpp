@@ -2,7 +2,7 @@
 // Plain tgamma over a block: what the proof's cost is measured against.
 #include "sweep/baseline_pass.h"
 
-#include <time.h>
+#include <chrono>
 
 #include "binary32_rounding.h"
 #include "proof/recording_tgamma.h"
@@ -24,13 +24,8 @@ std::uint64_t plain_tgamma_block(const input_sequence& inputs,
 }
 
 interleaved_time::timing_point interleaved_time::now() {
-  timespec wall{}, cpu{};
-  clock_gettime(CLOCK_MONOTONIC, &wall);
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-  const auto seconds = [](const timespec& t) {
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-  };
-  return {seconds(wall), seconds(cpu)};
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return {wall, thread_cpu_seconds()};
 }
 
 }  // namespace tgammaf_verify

@@ -41,13 +41,13 @@ void report_progress(const char* what, const std::atomic<std::uint64_t>& done, s
   if (terminal) std::fprintf(stderr, "\r\033[K");
 }
 
+}  // namespace
+
 double thread_cpu_seconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
-
-}  // namespace
 
 void input_sequence::indices_within(std::uint64_t lo, std::uint64_t hi, std::uint64_t& first,
                                     std::uint64_t& end) const {

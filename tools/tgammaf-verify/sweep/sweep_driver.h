@@ -49,6 +49,9 @@ struct sweep_time {
   double cpu_seconds = 0;
 };
 
+// The processor time the calling thread has used, in seconds.
+double thread_cpu_seconds();
+
 class sweep_driver {
  public:
   sweep_driver(const input_sequence& inputs, unsigned threads, std::size_t directions)
