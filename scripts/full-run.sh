@@ -36,6 +36,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/full-run/slices.sh
 
 fail() { echo "full-run: $*" >&2; exit 2; }
 cross_presets=(powerpc i686 aarch64 armhf s390x ppc64 ppc64le riscv64 mips64el)
@@ -109,6 +110,21 @@ fi
 if [ -n "$host_digest" ]; then
   [ -f "$host_digest" ] || fail "--host-digest: '$host_digest' is not a file"
 fi
+# Published lines of another slice size would be read as slices of this one: refused here,
+# before anything is built.
+data_files=("$data/default.txt")
+[ -n "$library" ] || for preset in "${presets[@]}"; do data_files+=("$data/$preset.txt"); done
+for file in "${data_files[@]}"; do
+  [ -f "$file" ] || continue
+  while read -r line_first line_last _; do
+    [[ $line_first == \#* ]] && continue
+    # A malformed line is the merge's to name.
+    [[ $line_first$line_last =~ ^[0-9a-f]{16}$ ]] || continue
+    size=$((16#$line_last - 16#$line_first + 1))
+    [ "$size" -eq "$slice_size" ] ||
+      fail "--data: $file holds slices of $size inputs, not 2^$slice_bits as --slice-bits $slice_bits asks; give --data a directory of such slices (or an empty one)"
+  done < "$file"
+done
 if $publish; then
   [ -d "$out" ] || fail "--publish: $out is no directory"
 else
@@ -144,7 +160,13 @@ fi
 # The builds, every one before anything runs.
 for preset in "${presets[@]}"; do
   dir=$out/$preset build=$build_root/$preset/build
-  mkdir -p "$dir"
+  mkdir -p "$dir" "$build_root/$preset"
+  # A second campaign building this preset here, or using this directory, waits for the
+  # first one's build and run.conf.
+  full_run_lock "$build_root/$preset/build.lock" "the build of $preset" || fail "$build_root/$preset/build.lock: cannot lock it"
+  build_lock=$full_run_lock_fd
+  full_run_lock "$dir/run.lock" "the run.conf of $dir" || fail "$dir/run.lock: cannot lock it"
+  conf_lock=$full_run_lock_fd
   echo "full-run: building $preset in $build"
   cmake --preset "$preset" -B "$build" >"$dir/build.log" 2>&1 || fail "configure of preset '$preset' failed, see $dir/build.log"
   emulator=""
@@ -164,7 +186,8 @@ for preset in "${presets[@]}"; do
   elif compgen -G "$dir/slice-*.done" >/dev/null && { [ "$slice_bits" -ne 26 ] || [ -n "$library" ]; }; then
     fail "$dir holds slices of scripts/target-full-run.sh (2^26 inputs, our library); give another --out"
   fi
-  echo "$conf" > "$dir/run.conf"
+  echo "$conf" > "$dir/run.conf.partial" && mv "$dir/run.conf.partial" "$dir/run.conf" || fail "cannot write $dir/run.conf"
+  exec {conf_lock}>&- {build_lock}>&-
 done
 
 # The slices each preset still needs.
@@ -172,9 +195,13 @@ declare -A todo=()
 for preset in "${presets[@]}"; do
   dir=$out/$preset list=""
   for ((slice = first_slice; slice <= last_slice; slice++)); do
-    [ -f "$dir/$(printf 'slice-%02d' "$slice").done" ] && continue
+    name=$(full_run_slice_name "$slice")
+    if [ -f "$dir/$name.done" ]; then
+      full_run_check_done "$dir" "$name" || fail "$dir/$name: marked done, but its files are not those it vouches for"
+      continue
+    fi
     if ! $recheck && [ -z "$library" ] && [ -f "$data/$preset.txt" ] &&
-       grep -q "^$(printf '%08x' $((slice << slice_bits))) " "$data/$preset.txt"; then
+       grep -q "^$(full_run_slice_first "$slice" "$slice_bits") $(full_run_slice_last "$slice" "$slice_bits") " "$data/$preset.txt"; then
       continue
     fi
     list+=${list:+,}$((slice - first_slice))

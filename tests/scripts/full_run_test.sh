@@ -24,7 +24,7 @@ expect sharded_equals_whole 0 "64 and 64 block digest.*verdict: the digests agre
 expect rerun_skips_done_slices 0 "default: 0 of 8 slice\(s\) to run" full_run --out "$work/runs" --data "$work/data" default
 
 expect publish 0 "default: 8 slice\(s\) added" full_run --out "$work/runs" --data "$work/data" --publish default
-expect published_slices_are_skipped 0 "0 of 8 slice\(s\) to run.*8 taken as published.*every slice holds" \
+expect published_slices_are_skipped_and_said_unchecked 1 "0 of 8 slice\(s\) to run.*8 taken as published.*default: verdict: nothing checked: 0 slices checked here; 8 taken from the published lines, not run again: --recheck checks them" \
   full_run --out "$work/elsewhere" --data "$work/data" default
 # One slice's published result changed: rechecked, that slice differs.
 awk '$1 == "3f840000" { $3 = (substr($3, 1, 1) == "0" ? "1" : "0") substr($3, 2) } { print }' \
