@@ -247,8 +247,9 @@ if $publish; then
     echo "$full_run_data_header"
     for key in "${!published[@]}"; do echo "${published[$key]}"; done | sort
   } > "$data.partial" && mv "$data.partial" "$data" || fail "cannot write $data"
+  echo "$preset: $added slice(s) added to $data, ${#published[@]} published; $missing of $total slice(s) not done yet"
   verdict_given=true
-  echo "$preset: verdict: $added slice(s) added to $data, ${#published[@]} published; $missing of $total slice(s) not done yet"
+  echo "$preset: verdict: published, every slice added holds"
   exit 0
 fi
 

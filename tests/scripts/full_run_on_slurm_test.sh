@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # scripts/full-run.sh on a real Slurm: a one-node cluster (scripts/one-node-slurm.sh:
-# munged, slurmctld, slurmd) with its configuration, keys, ports, state and logs in
-# WORK_DIR, after the cluster script's refusals. The host and i686 run as job arrays of
+# munged, slurmctld, slurmd) with its configuration, keys, ports, state and logs in a
+# directory of the test's own under /tmp (so that the checkout may be one no other user
+# can read), after the cluster script's refusals: of names Slurm cannot take, of a
+# directory munged cannot reach, of pids it did not start; a failed start prints the
+# logs, and a start keeps the user's files and the directory's mode. The host and i686
+# run as job arrays of
 # 8 slices of 2^17 inputs, merged after them, and must equal an unsharded run;
 # a tgammaf wrong at one input and one whose task is killed must each fail the merge
 # and the command. The daemons are stopped by their pids, whatever happens.
