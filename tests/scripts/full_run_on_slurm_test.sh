@@ -126,7 +126,7 @@ expect cluster_refuses_a_second_start 2 "$home/cluster holds a running cluster" 
 
 # A daemon that fails to start: its start prints the daemons' logs and stops those it
 # started; a later start there is refused, its directory being an earlier cluster's.
-expect cluster_failed_start_prints_the_logs 1 "slurmd did not start.*==> $home/failing/one-node-slurm/log/slurmctld.log <==.*slurmctld.*==> $home/failing/one-node-slurm/munge/munged.log <==" \
+expect cluster_failed_start_prints_the_logs 1 "slurmd did not start.*==> $home/failing/one-node-slurm/log/slurmctld.log <==.\[20[0-9T:.-]+\] .*==> $home/failing/one-node-slurm/munge/munged.log <==.20[0-9]{2}-[0-9]{2}-[0-9]{2} " \
   env PATH="$source_dir/tests/scripts/fixtures/failing-slurmd:$PATH" timeout 60 "$cluster" start "$home/failing" --cpus 1
 while read -r name pid _; do
   if [ -d "/proc/$pid" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q "$home/failing/"; then
