@@ -25,14 +25,20 @@
 #   --host-digest F    a digest of the host's whole run, used as the host's slices
 #
 # Every preset is built once, into DIR/PRESET/build (or the --build-root), before anything runs; a task only runs
-# its slice (scripts/full-run/run-slice.sh) and marks it DIR/PRESET/slice-NN.done. A slice
-# that is done, or published (without --recheck), is not run again. The merge
+# its slice (scripts/full-run/run-slice.sh) and marks it DIR/PRESET/slice-NN.done, with
+# the SHA-256 of its digest and log. A slice that is done, or published (without
+# --recheck), is not run again; a done one whose files changed is refused. A build holds
+# BUILD_ROOT/PRESET/build.lock and a task its slice's lock, so that a second campaign into
+# the same directories waits rather than corrupts. The merge
 # (scripts/full-run/merge.sh) checks each slice's digest, compares it with the host's
 # (DIR/default, the host's published lines or --host-digest) and with the preset's
 # published line, and joins the digests into DIR/PRESET/target.digest.
-# Exit status: 0 when every slice holds and agrees; 1 on a mismatch, a difference, or a
-# slice not done; 2 on bad usage or a failure to build or submit. Under Slurm without
-# --wait, 0 once the jobs are submitted: the verdicts are then DIR/PRESET/merge.log.
+# Exit status: 0 when every slice holds and agrees, and some were checked here; 1 on a
+# mismatch, a difference, a slice not done, or nothing checked (every slice taken from
+# its published line); 2 on bad usage, published lines of another --slice-bits, a
+# finished slice whose files changed, or a failure to build, write or submit. Under
+# Slurm without --wait, 0 once the jobs are submitted: the verdicts are then
+# DIR/PRESET/merge.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -65,7 +71,7 @@ while [ $# -gt 0 ]; do
     --recheck) recheck=true; shift ;;
     --publish) publish=true; shift ;;
     --host-digest) value "$@"; host_digest=$2; shift 2 ;;
-    -h|--help) sed -n '3,35p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '3,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) fail "unknown option '$1'" ;;
     all) presets+=(default "${cross_presets[@]}"); shift ;;
     *) presets+=("$1"); shift ;;
