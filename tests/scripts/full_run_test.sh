@@ -210,21 +210,30 @@ if [ "$first_status" -ne 0 ] || [ "$second_status" -ne 0 ] || ! full_run_check_d
 else
   echo "ok two_tasks_of_one_slice"
 fi
-twice=(--out "$work/faults/twice_run" --build-root "$work/faults/twice_build" --data "$work/faults/twice_data" default)
-timeout 280 "$source_dir/scripts/full-run.sh" "${range[@]}" "${twice[@]}" > "$work/faults/first_run.out" 2>&1 & first=$!
-timeout 280 "$source_dir/scripts/full-run.sh" "${range[@]}" "${twice[@]}" > "$work/faults/second_run.out" 2>&1 & second=$!
-first_status=0 second_status=0
-wait "$first" || first_status=$?
-wait "$second" || second_status=$?
-for run in first second; do
-  status=${run}_status
-  if [ "${!status}" -ne 0 ] || ! grep -q "default: verdict: every slice holds and agrees" "$work/faults/${run}_run.out"; then
-    echo "FAILED two_campaigns_into_one_directory: the $run one exited ${!status}:"; sed 's/^/  /' "$work/faults/${run}_run.out"
+# The first two campaigns into one directory, the third into another: all three build into
+# one build directory.
+build_root=(--build-root "$work/faults/twice_build" --data "$work/faults/twice_data")
+pids=()
+for run in first second third; do
+  into=twice_run
+  [ "$run" != third ] || into=other_run
+  timeout 280 "$source_dir/scripts/full-run.sh" "${range[@]}" "${build_root[@]}" --out "$work/faults/$into" default \
+    > "$work/faults/${run}_run.out" 2>&1 &
+  pids+=($!)
+done
+runs=(first second third)
+for index in 0 1 2; do
+  run=${runs[index]} status=0
+  wait "${pids[index]}" || status=$?
+  if [ "$status" -ne 0 ] || ! grep -q "default: verdict: every slice holds and agrees" "$work/faults/${run}_run.out"; then
+    echo "FAILED campaigns_at_once: the $run one exited $status:"; sed 's/^/  /' "$work/faults/${run}_run.out"
     failures=$((failures + 1))
   fi
 done
-expect two_campaigns_lose_nothing 0 "64 and 64 block digest.*verdict: the digests agree" \
-  "$verifier" --compare "$work/whole.digest" "$work/faults/twice_run/default/target.digest"
+for into in twice_run other_run; do
+  expect "campaigns_at_once_lose_nothing_in_$into" 0 "64 and 64 block digest.*verdict: the digests agree" \
+    "$verifier" --compare "$work/whole.digest" "$work/faults/$into/default/target.digest"
+done
 
 # The host sweep's check passes the sweep to the merge: each of its 64 slices compared
 # with its published line (here a digest of that size whose hashes are all wrong).
