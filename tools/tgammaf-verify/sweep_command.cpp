@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sweep: outputs opened first, then the check of tgammaf (with the baseline beside it),
 // the report, the platform's tgammaf, and the verdict.
-#include "sweep/sweep_command.h"
+#include "sweep_command.h"
 
 #include <atomic>
 #include <cinttypes>
