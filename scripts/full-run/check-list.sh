@@ -144,8 +144,8 @@ paste -d' ' "$scratch/slices" "$scratch/host.slices" | awk -v data="$data" '
     if (same_bits && $7 != 0) { print data ": slice " $1 " has the host'"'"'s exact results but counts " $7 " block(s) differing in NaN payloads"; bad = 1 }
     print $1, $2, same_bits ? "same" : same_values ? "payload" : "value", $6 > "/dev/stderr" }
   END { exit bad }' 2> "$scratch/classes" > "$scratch/contradictions" || {
-  cat "$scratch/contradictions" >&2
-  echo "check-list: $preset: verdict: the slice lines CONTRADICT themselves" >&2
+  sed 's/^/check-list: /' "$scratch/contradictions"
+  echo "check-list: $preset: verdict: the slice lines CONTRADICT themselves"
   exit 1
 }
 
@@ -178,8 +178,8 @@ if [ -n "$digest" ]; then
       exact=$(sha256sum < "$scratch/$side/$first") canonical=$(cut -d' ' -f1-3,5 "$scratch/$side/$first" | sha256sum)
       read -r _ _ want_exact want_canonical _ < <(grep "^$first " "$published")
       if [ "${exact%% *}" != "$want_exact" ] || [ "${canonical%% *}" != "$want_canonical" ]; then
-        echo "check-list: $file: its lines of slice $first hash to ${exact%% *} ${canonical%% *}, not to the published $want_exact $want_canonical" >&2
-        echo "check-list: $preset: verdict: the digests are NOT those of the published slices" >&2
+        echo "check-list: $file: its lines of slice $first hash to ${exact%% *} ${canonical%% *}, not to the published $want_exact $want_canonical"
+        echo "check-list: $preset: verdict: the digests are NOT those of the published slices"
         exit 1
       fi
     done
@@ -232,10 +232,10 @@ normalized_differences "$scratch/found.sorted" > "$scratch/found" 2>/dev/null ||
 
 # The differences used: those found where the digests cover a slice, else those given;
 # per slice their blocks must be the ones its line counts.
-awk -v used="$scratch/used" -v given="${differences:-no --differences}" "$awk_lib"' FILENAME == ARGV[1] { covered[$1] = 1; next }
+awk -v used="$scratch/used" -v given_covered="$scratch/given.covered" -v given="${differences:-no --differences}" "$awk_lib"' FILENAME == ARGV[1] { covered[$1] = 1; next }
   FILENAME == ARGV[2] { first[++n] = hex($1); last[n] = hex($2); name[n] = $1; class[n] = $3; blocks[n] = $4; next }
   { x = hex($2); k = 1; while (k <= n && last[k] < x) k++
-    if (FILENAME == ARGV[3]) { if (name[k] in covered) next; source = given } else source = "the digests"
+    if (FILENAME == ARGV[3]) { if (name[k] in covered) { print > given_covered; next } source = given } else source = "the digests"
     if (class[k] != "value") { print source ": " $1 " " $2 " lies in slice " name[k] ", whose values are the host'"'"'s"; bad = 1; next }
     key = $1 " " int(x / 65536); if (!(key in block)) { block[key] = 1; count[k]++ }
     print > used }
@@ -243,18 +243,18 @@ awk -v used="$scratch/used" -v given="${differences:-no --differences}" "$awk_li
           print "slice " name[k] ": its line counts " blocks[k] " block(s) differing in value, the differences " (name[k] in covered ? "found in the digests" : "given (" given ")") " fall in " count[k] + 0; bad = 1 }
         exit bad }' \
   "$scratch/covered" "$scratch/classes" "$scratch/given" "$scratch/found" > "$scratch/problems" 2>&1 || {
-  sed 's/^/check-list: /' "$scratch/problems" >&2
-  echo "check-list: $preset: verdict: the differences do NOT account for the slices that differ from the host" >&2
+  sed 's/^/check-list: /' "$scratch/problems"
+  echo "check-list: $preset: verdict: the differences do NOT account for the slices that differ from the host"
   exit 1
 }
-touch "$scratch/used"
+touch "$scratch/used" "$scratch/given.covered"
 if [ -n "$differences" ] && [ -s "$scratch/covered" ]; then
   # Where the digests cover a slice, the given differences there must be the ones found.
-  grep -F -f <(sed 's/^\(....\).*/0x\1/' "$scratch/covered") "$scratch/given" | sort > "$scratch/given.covered" || true
+  sort "$scratch/given.covered" > "$scratch/given.sorted"
   sort "$scratch/found" > "$scratch/found.covered"
-  if ! cmp -s "$scratch/given.covered" "$scratch/found.covered"; then
-    diff "$scratch/given.covered" "$scratch/found.covered" | sed -n 's/^< /  given, not found: /p; s/^> /  found, not given: /p' >&2
-    echo "check-list: $preset: verdict: $differences DISAGREES with the differences that the digests and dumps show" >&2
+  if ! cmp -s "$scratch/given.sorted" "$scratch/found.covered"; then
+    diff "$scratch/given.sorted" "$scratch/found.covered" | sed -n 's/^< /  given, not found: /p; s/^> /  found, not given: /p'
+    echo "check-list: $preset: verdict: $differences DISAGREES with the differences that the digests and dumps show"
     exit 1
   fi
 fi
@@ -334,8 +334,9 @@ awk -v list="$list" "$awk_lib"' FILENAME == ARGV[1] { key = $1 " " $2 " " $3 " "
 }
 
 decided=$(wc -l < "$scratch/decided")
-wrong=$(awk '$6 == "decided"' "$scratch/implied" | wc -l)
+wrong=$(awk '$7 == "decided"' "$scratch/implied" | wc -l)
 elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
-echo "check-list: $preset: $(wc -l < "$scratch/implied") entries: $((decided)) result(s) differ from the host's in value," \
-  "decided by enclosures ($wrong not correctly rounded), the others the host's; $(grep -c . "$scratch/covered" || true) slice(s) checked against digests; $elapsed s"
+echo "check-list: $preset: $(wc -l < "$scratch/implied") entries; $decided result(s) differ from the host's in value," \
+  "each decided by its enclosure ($wrong of them not correctly rounded); elsewhere the host's entries;" \
+  "$(grep -c . "$scratch/covered" || true) slice(s) checked against digests; $elapsed s"
 echo "check-list: $preset: verdict: the list holds"
