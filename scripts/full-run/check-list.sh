@@ -69,9 +69,8 @@ for file in "$list" "$host_list" "$data" "$host_data" $differences $digest $host
   [ -f "$file" ] || fail "$file: no such file"
 done
 [ -x "$verifier" ] || fail "--verifier: $verifier is not an executable"
-if [ -n "$digest" ] && [ -z "$host_digest" ] || [ -z "$digest" ] && [ -n "$host_digest" ]; then
+[ -z "$digest" ] && [ -z "$host_digest" ] || { [ -n "$digest" ] && [ -n "$host_digest" ]; } ||
   fail "--digest and --host-digest go together"
-fi
 processor=$preset
 [ "$preset" = default ] && processor=x86_64
 started=$(date +%s.%N)
