@@ -192,9 +192,23 @@ if [ -n "$digest" ]; then
         for side in target host; do
           command=("$verifier")
           [ $side = target ] && command=("${target_command[@]}")
-          "${command[@]}" --from "$from" --to "$to" --directions "$direction" --no-accuracy --threads 1 \
-            --dump "$scratch/$side.dump" > "$scratch/$side.dump.log" 2>&1 ||
-            fail "${command[*]}: cannot dump block $block ($direction), see its output: $(tail -n 1 "$scratch/$side.dump.log")"
+          # The dump, then the block's digest: the verifier refuses a --library that
+          # leaves a flag raised as it loads, and with both files it sees one that is not.
+          for output in dump block; do
+            option=--dump
+            [ $output = block ] && option=--digest
+            "${command[@]}" --from "$from" --to "$to" --directions "$direction" --no-accuracy --threads 1 \
+              "$option" "$scratch/$side.$output" > "$scratch/$side.$output.log" 2>&1 ||
+              fail "${command[*]}: cannot dump block $block ($direction), see its output: $(tail -n 1 "$scratch/$side.$output.log")"
+          done
+          # The results dumped must be those that the run's digest vouches for.
+          file=$digest
+          [ $side = host ] && file=$host_digest
+          if ! grep -qxF "$(tail -n 1 "$scratch/$side.block")" "$scratch/$side/$first"; then
+            echo "check-list: ${command[*]}: its results of block $block ($direction) are not those of $file"
+            echo "check-list: $preset: verdict: the dumps are NOT the results that the digests vouch for"
+            exit 1
+          fi
         done
         status=0
         "$verifier" --compare "$scratch/target.dump" "$scratch/host.dump" > "$scratch/dumps.out" 2>&1 || status=$?
@@ -252,7 +266,7 @@ if [ -n "$differences" ] && [ -s "$scratch/covered" ]; then
   sort "$scratch/given.covered" > "$scratch/given.sorted"
   sort "$scratch/found" > "$scratch/found.covered"
   if ! cmp -s "$scratch/given.sorted" "$scratch/found.covered"; then
-    diff "$scratch/given.sorted" "$scratch/found.covered" | sed -n 's/^< /  given, not found: /p; s/^> /  found, not given: /p'
+    diff "$scratch/given.sorted" "$scratch/found.covered" | sed -n 's/^< /  given, not found: /p; s/^> /  found, not given: /p' || true
     echo "check-list: $preset: verdict: $differences DISAGREES with the differences that the digests and dumps show"
     exit 1
   fi

@@ -4,10 +4,11 @@
 # against the published slice lines; each fault below, made from a published file, fails
 # with its status and a message naming the file and the reason.
 #
-# usage: list_check_test.sh SOURCE_DIR WORK_DIR VERIFIER
+# usage: list_check_test.sh SOURCE_DIR WORK_DIR VERIFIER WRONG_LIBRARY
+#   WRONG_LIBRARY  a tgammaf one ulp toward zero at 0x3f850000, the results of a target there
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: list_check_test.sh SOURCE_DIR WORK_DIR VERIFIER" >&2; exit 2; }
-source_dir=$1 work=$2 verifier=$3
+[ $# -eq 4 ] || { echo "usage: list_check_test.sh SOURCE_DIR WORK_DIR VERIFIER WRONG_LIBRARY" >&2; exit 2; }
+source_dir=$1 work=$2 verifier=$3 wrong=$4
 rm -rf "$work"
 mkdir -p "$work"
 data=$source_dir/data
@@ -78,6 +79,12 @@ awk '$1 == "40000000" { $6 = 0 } { print }' "$data/full-run/i686.txt" > "$work/i
 expect a_slice_line_contradicting_itself 1 "i686-no-value-blocks.txt: slice 40000000 differs from the host in value but counts no such block.*CONTRADICT" \
   check i686 "$i686_list" --data "$work/i686-no-value-blocks.txt" --differences "$differences"
 
+# Where the results differ in NaN payloads only, an entry holding a NaN cannot be carried over.
+edit host-with-nan.txt "$data/not-correctly-rounded-x86_64.txt" '$a nearest 0x7fc00001 0x7fc00001 0x7fc00001 0x7f800000'
+expect a_nan_entry_where_payloads_differ 2 "host-with-nan.txt:238: a NaN entry in slice 7c000000, whose NaN payloads differ" \
+  "$source_dir/scripts/full-run/check-list.sh" --preset riscv64 --list "$work/host-with-nan.txt" --verifier "$verifier" \
+  --host-list "$work/host-with-nan.txt" --data "$data/full-run/riscv64.txt" --host-data "$data/full-run/default.txt"
+
 # Inputs that are missing or malformed are refused, naming the file.
 expect missing_list 2 "check-list: $work/nosuch.txt: no such file" powerpc "$work/nosuch.txt"
 edit got-is-correct.txt "$powerpc_list" 's/^up 0x41600000 0x41600000 0x4fb99467 0x4fb99466/up 0x41600000 0x41600000 0x4fb99466 0x4fb99466/'
@@ -121,6 +128,41 @@ expect a_digest_that_is_not_one 2 "cannot read them as digests" \
   block --list "$powerpc_list" --digest "$work/block-lines.txt" --host-digest "$work/block.digest"
 expect digest_without_the_hosts 2 "--digest and --host-digest go together" block --list "$powerpc_list" --digest "$work/block.digest"
 
+# A target whose results differ at 0x3f850000: the blocks that its digest shows differing
+# are dumped and compared, and each result decided by its enclosure. Its verifier is the
+# host's with the wrong tgammaf, whose one result off is a mismatch of the proof there; as
+# a target's, it is only a result that differs.
+printf '#!/bin/sh\n"%s" --library "%s" "$@"\nstatus=$?\n[ "$status" -eq 1 ] && exit 0\nexit "$status"\n' \
+  "$verifier" "$wrong" > "$work/target-verifier"
+chmod +x "$work/target-verifier"
+"$work/target-verifier" --from 3f850000 --to 3f85ffff --no-accuracy --threads 1 --digest "$work/target.digest" > /dev/null 2>&1
+read -r -d '' target_exact target_canonical < <(hashes "$work/target.digest") || true
+awk -v e="$target_exact" -v c="$target_canonical" '$1 == "3f850000" { $3 = e; $4 = c; $6 = 4 } { print }' \
+  "$work/block-lines.txt" > "$work/target-lines.txt"
+# The entries that its enclosures imply there: got one ulp toward zero of the correct one.
+entries_at_3f850000='nearest 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5
+zero 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5
+up 0x3f850000 0x3f850000 0x3f7a99d5 0x3f7a99d6
+down 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5'
+{ cat "$powerpc_list"; echo "$entries_at_3f850000"; } > "$work/target-list.txt"
+printf '%s\n' 'nearest 0x3f850000 0x3f7a99d4 0x3f7a99d5' 'zero 0x3f850000 0x3f7a99d4 0x3f7a99d5' \
+  'up 0x3f850000 0x3f7a99d5 0x3f7a99d6' 'down 0x3f850000 0x3f7a99d4 0x3f7a99d5' > "$work/target-differences.txt"
+target() { "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" \
+  --host-list "$data/not-correctly-rounded-x86_64.txt" --data "$work/target-lines.txt" --host-data "$work/block-lines.txt" \
+  --digest "$work/target.digest" --host-digest "$work/block.digest" --target-verifier "$work/target-verifier" "$@"; }
+expect differing_results_found_and_decided 1 "lacks down 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5 \(decided by its enclosure\).*lacks nearest 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5.*lacks up 0x3f850000 0x3f850000 0x3f7a99d5 0x3f7a99d6.*lacks zero 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5.*verdict: the list DISAGREES with the results \(4 entr" \
+  target --list "$powerpc_list"
+expect differing_results_listed 0 "238 entries; 4 result\(s\) differ from the host's in value, each decided by its enclosure \(4 of them not correctly rounded\).*1 slice\(s\) checked against digests.*verdict: the list holds" \
+  target --list "$work/target-list.txt" --differences "$work/target-differences.txt"
+sed 's/^up 0x3f850000 0x3f7a99d5/up 0x3f850000 0x3f7a99d3/' "$work/target-differences.txt" > "$work/other-differences.txt"
+expect differences_that_the_dumps_contradict 1 "given, not found: up 0x3f850000 0x3f7a99d3 0x3f7a99d6.*found, not given: up 0x3f850000 0x3f7a99d5 0x3f7a99d6.*other-differences.txt DISAGREES with the differences that the digests and dumps show" \
+  target --list "$work/target-list.txt" --differences "$work/other-differences.txt"
+# A digest that vouches for other results than the target's verifier gives.
+expect dumps_that_are_not_the_digests 1 "its results of block 3f85 \(zero\) are not those of .*changed.digest.*NOT the results that the digests vouch for" \
+  "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" --list "$powerpc_list" \
+  --host-list "$data/not-correctly-rounded-x86_64.txt" --data "$work/changed-lines.txt" --host-data "$work/block-lines.txt" \
+  --digest "$work/changed.digest" --host-digest "$work/block.digest" --target-verifier "$verifier"
+
 # The step after a merge checks nothing over part of the inputs, and says so.
 expect partial_run_checks_no_list 0 "^i686: list not checked: this run covers 0x3f800000..0x3f8fffff, not every input" \
   "$source_dir/scripts/full-run/check-run-list.sh" "$work/run" i686 "$data/full-run" "$work/build" 3f800000 3f8fffff
@@ -131,6 +173,23 @@ expect run_without_host_build 0 "^i686: list not checked: no host verifier in $w
 ln -s "$verifier" "$work/build/default/build/bin/tgammaf-verify"
 expect whole_run_checks_the_published_list 0 "i686: 235 entries; 11 result\(s\).*0 slice\(s\) checked against digests.*verdict: the list holds" \
   "$source_dir/scripts/full-run/check-run-list.sh" "$work/run" i686 "$data/full-run" "$work/build" 00000000 ffffffff
+
+# After a whole run, with the slices that the target and the host ran there as digests.
+hook=$work/hook
+mkdir -p "$hook/data/full-run" "$hook/out/default" "$hook/out/powerpc"
+cp "$work/target-lines.txt" "$hook/data/full-run/powerpc.txt"
+cp "$work/block-lines.txt" "$hook/data/full-run/default.txt"
+cp "$work/target-list.txt" "$hook/data/not-correctly-rounded-powerpc.txt"
+cp "$data/not-correctly-rounded-x86_64.txt" "$hook/data/not-correctly-rounded-x86_64.txt"
+cp "$work/block.digest" "$hook/out/default/slice-00.digest"
+cp "$work/target.digest" "$hook/out/powerpc/slice-00.digest"
+echo "mismatches 0" | tee "$hook/out/default/slice-00.done" > "$hook/out/powerpc/slice-00.done"
+printf 'slice_bits=16\nemulator=\nverifier=%s\nlibrary=\n' "$work/target-verifier" > "$hook/out/powerpc/run.conf"
+expect whole_run_checks_its_digests 0 "powerpc: 238 entries; 4 result\(s\) differ.*1 slice\(s\) checked against digests.*verdict: the list holds" \
+  "$source_dir/scripts/full-run/check-run-list.sh" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
+cp "$powerpc_list" "$hook/data/not-correctly-rounded-powerpc.txt"
+expect whole_run_refuses_a_list_that_its_digests_contradict 1 "lacks zero 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5 \(decided by its enclosure\).*verdict: the list DISAGREES" \
+  "$source_dir/scripts/full-run/check-run-list.sh" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
 
 echo "list check: $failures failed"
 [ "$failures" -eq 0 ]
