@@ -79,9 +79,16 @@ trap 'rm -rf "$scratch"' EXIT
 
 # The lists, read by the verifier's own reader (one input checked, so that it runs at all).
 for file in "$list" "$host_list"; do
-  if ! "$verifier" --expected-list "$file" --from 0 --to 0 --directions nearest --threads 1 > "$scratch/reader.out" 2>&1; then
+  status=0
+  "$verifier" --expected-list "$file" --from 0 --to 0 --directions nearest --threads 1 > "$scratch/reader.out" 2>&1 || status=$?
+  if [ "$status" -ge 2 ]; then
     sed 's/^/  /' "$scratch/reader.out" >&2
     fail "$file: the verifier's list reader refuses it"
+  elif [ "$status" -ne 0 ]; then
+    sed 's/^/  /' "$scratch/reader.out"
+    echo "check-list: $file: its entry at +0 to nearest is contradicted there (status $status)"
+    echo "check-list: $preset: verdict: the list DISAGREES with the results"
+    exit 1
   fi
 done
 
