@@ -175,7 +175,7 @@ if [ -n "$digest" ]; then
       { x = hex($2) * 65536; k = 1; while (k <= n && last[k] < x) k++
         print > (dir "/" name[k]) }' dir="$scratch/$side" "$scratch/slices" "$file"
   done
-  while read -r first last class value_blocks; do
+  while read -r first _; do
     [ -f "$scratch/target/$first" ] || [ -f "$scratch/host/$first" ] || continue
     for side in target host; do
       file=$digest published=$scratch/slices
@@ -327,7 +327,8 @@ if [ -n "$write_differences" ]; then
     echo "# Results of the $preset preset that differ in value from the host's (x86_64), found by its full-run digests and dumps."
     echo "# direction input_bits result_bits host_result_bits  # input as hexfloat"
     awk "$awk_lib"' { printf "%s %s %s %s  # %s\n", $1, $2, $3, $4, hexfloat(hex($2)) }' "$scratch/used"
-  } > "$write_differences.partial" && mv "$write_differences.partial" "$write_differences" || fail "cannot write $write_differences"
+  } > "$write_differences.partial" || fail "cannot write $write_differences.partial"
+  mv "$write_differences.partial" "$write_differences" || fail "cannot write $write_differences"
 fi
 if [ -n "$write_list" ]; then
   method="rigorous: arb ball enclosures of Gamma(x), exact factorials and exact rules; MPFR cross-check"
@@ -337,7 +338,8 @@ if [ -n "$write_list" ]; then
     echo "# method: $method"
     echo "# direction first_bits last_bits got_bits(first) correct_bits(first)  # first..last as hexfloat"
     awk "$awk_lib"' { printf "%s 0x%08x 0x%08x 0x%08x 0x%08x  # %s..%s\n", $6, $2, $3, $4, $5, hexfloat($2), hexfloat($3) }' "$scratch/implied"
-  } > "$write_list.partial" && mv "$write_list.partial" "$write_list" || fail "cannot write $write_list"
+  } > "$write_list.partial" || fail "cannot write $write_list.partial"
+  mv "$write_list.partial" "$write_list" || fail "cannot write $write_list"
 fi
 
 # The list against the one implied, entry by entry.

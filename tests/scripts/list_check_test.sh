@@ -32,6 +32,16 @@ differences=$data/full-run/i686-differences.txt
 expect published_lists_hold 0 "default: verdict: the list holds.*i686: 235 entries; 11 result\(s\) differ.*\(6 of them not correctly rounded\).*mips64el: verdict: the list holds.*10 list\(s\) hold" \
   "$source_dir/scripts/check-lists.sh" --verifier "$verifier"
 
+# The lists it writes are the published ones, byte for byte (hexfloats and heading too).
+written() {
+  i686 "$i686_list" --differences "$differences" --write-list "$work/written-i686.txt" \
+    --write-differences "$work/written-differences.txt" &&
+    cmp "$work/written-i686.txt" "$i686_list" && cmp "$work/written-differences.txt" "$differences" &&
+    powerpc "$powerpc_list" > /dev/null && check powerpc "$powerpc_list" --data "$data/full-run/powerpc.txt" \
+    --write-list "$work/written-powerpc.txt" > /dev/null && cmp "$work/written-powerpc.txt" "$powerpc_list"
+}
+expect written_lists_are_the_published_ones 0 "i686: verdict: the list holds" written
+
 # The lists: an entry removed, added, replaced or contradicted, and another processor's list.
 edit i686-without-10.txt "$i686_list" '/^zero 0x41200000 /d'
 expect i686_entry_removed 1 "lacks zero 0x41200000 0x41200000 0x48b12fff 0x48b13000 \(decided by its enclosure\).*verdict: the list DISAGREES" \
