@@ -34,6 +34,7 @@ processor=$preset
 [ "$preset" = default ] && processor=x86_64
 lists=$(dirname "$data")
 
+[ -f "$dir/run.conf" ] || fail "$dir/run.conf: no such file (scripts/full-run.sh writes it)"
 slice_bits="" emulator="" target_verifier=""
 while IFS='=' read -r key value; do
   case "$key" in
