@@ -153,6 +153,12 @@ merge_options() {  # the merge's options for PRESET, beside --out and the slices
 
 worst=0
 verdict() { [ "$1" -le "$worst" ] || worst=$1; }
+# After a merge that holds: the preset's list of inputs not correctly rounded, against this run.
+check_list() {
+  [ -z "$library" ] || return 0
+  scripts/full-run/check-run-list.sh "$out" "$1" "$data" "$build_root" "$(printf %08x $((first_slice << slice_bits)))" \
+    "$(printf %08x $((((last_slice + 1) << slice_bits) - 1)))"
+}
 
 if $publish; then
   for preset in "${presets[@]}"; do
@@ -226,6 +232,7 @@ if ! $slurm; then
     done
     status=0
     eval "scripts/full-run/merge.sh $(merge_options "$preset")" || status=$?
+    [ "$status" -ne 0 ] || check_list "$preset" || status=$?
     verdict "$status"
   done
   exit "$worst"
@@ -275,6 +282,7 @@ for preset in "${presets[@]}"; do
     eval "scripts/full-run/merge.sh $(merge_options "$preset")" || status=$?
     [ "$status" -ne 0 ] || status=1
   fi
+  [ "$status" -ne 0 ] || check_list "$preset" || status=$?
   verdict "$status"
 done
 exit "$worst"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "accuracy/bound_check.h"
+#include "compare_command.h"
 #include "exit_status.h"
-#include "files/compare_command.h"
 #include "startup_environment.h"
-#include "sweep/sweep_command.h"
 #include "sweep/verifier_options.h"
+#include "sweep_command.h"
 
 int main(int argc, char** argv) {
   using namespace tgammaf_verify;
