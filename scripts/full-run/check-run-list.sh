@@ -67,6 +67,9 @@ if [ "$preset" != default ]; then
     [ -f "$done" ] || continue
     name=$(basename "$done" .done)
     [ -f "$out/default/$name.done" ] || continue
+    # The marks vouch for the digests read here, as they did for the merge.
+    full_run_check_done "$dir" "$name" || exit 2
+    full_run_check_done "$out/default" "$name" || exit 2
     tail -n +2 "$dir/$name.digest" >> "$scratch/target.digest"
     tail -n +2 "$out/default/$name.digest" >> "$scratch/host.digest"
     covered=$((covered + 1))

@@ -193,13 +193,24 @@ cp "$work/target-list.txt" "$hook/data/not-correctly-rounded-powerpc.txt"
 cp "$data/not-correctly-rounded-x86_64.txt" "$hook/data/not-correctly-rounded-x86_64.txt"
 cp "$work/block.digest" "$hook/out/default/slice-00.digest"
 cp "$work/target.digest" "$hook/out/powerpc/slice-00.digest"
-echo "mismatches 0" | tee "$hook/out/default/slice-00.done" > "$hook/out/powerpc/slice-00.done"
+source "$source_dir/scripts/full-run/slices.sh"
+for side in default powerpc; do
+  : > "$hook/out/$side/slice-00.log"
+  full_run_mark_done "$hook/out/$side" slice-00 0
+done
 printf 'slice_bits=16\nemulator=\nverifier=%s\nlibrary=\n' "$work/target-verifier" > "$hook/out/powerpc/run.conf"
 expect whole_run_checks_its_digests 0 "powerpc: 238 entries; 4 result\(s\) differ.*1 slice\(s\) checked against digests.*verdict: the list holds" \
   "$source_dir/scripts/full-run/check-run-list.sh" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
 cp "$powerpc_list" "$hook/data/not-correctly-rounded-powerpc.txt"
 expect whole_run_refuses_a_list_that_its_digests_contradict 1 "lacks zero 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5 \(decided by its enclosure\).*verdict: the list DISAGREES" \
   "$source_dir/scripts/full-run/check-run-list.sh" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
+
+# A digest changed after its slice was marked done is not read as the slice's.
+cp "$hook/out/powerpc/slice-00.digest" "$work/hook-digest.kept"
+echo "# changed" >> "$hook/out/powerpc/slice-00.digest"
+expect whole_run_refuses_a_digest_changed_since_marked_done 2 "slice-00.done: its digest .*slice-00.digest has changed since the slice was marked done.*remove .*slice-00.done to run the slice again" \
+  "$source_dir/scripts/full-run/check-run-list.sh" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
+cp "$work/hook-digest.kept" "$hook/out/powerpc/slice-00.digest"
 
 echo "list check: $failures failed"
 [ "$failures" -eq 0 ]
