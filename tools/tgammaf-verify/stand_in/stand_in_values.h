@@ -19,7 +19,7 @@ enum class value_class {
   zero,
   beyond,  // binary64 values above binary32's range or below half its least subnormal
   infinity,
-  nan,       // quiet and signalling, both signs, payloads that narrowing keeps and loses
+  nan,            // quiet and signalling, both signs, payloads that narrowing keeps and loses
   wide_register,  // wider than binary64, in the return register (stand_in/register_values.h)
 };
 constexpr std::size_t value_class_count = 9;

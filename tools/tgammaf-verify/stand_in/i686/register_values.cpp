@@ -41,7 +41,8 @@ tgammaf_tools::binary64_result stored_as_binary64(bool negative, int exponent, s
 
 register_value make_value(bool negative, int exponent, std::uint64_t significand) {
   register_value v;
-  const auto sign_exponent = static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | static_cast<unsigned>(exponent + 16383));
+  const auto sign_exponent =
+      static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | static_cast<unsigned>(exponent + 16383));
   std::memcpy(v.image.data(), &significand, sizeof significand);
   std::memcpy(v.image.data() + 8, &sign_exponent, sizeof sign_exponent);
   char text[48];
@@ -66,9 +67,9 @@ std::vector<register_value> make_values() {
     for (std::uint64_t fraction : {0x000001u, 0x000002u, 0x7fffffu}) {
       const std::uint64_t binary32_value = leading | (fraction << 40);
       const std::uint64_t midpoint = binary32_value | half_binary32_ulp;
-      for (std::uint64_t significand : {midpoint + beyond_binary64, midpoint - beyond_binary64,
-                                        binary32_value + beyond_binary64, binary32_value - beyond_binary64,
-                                        binary32_value + half_binary64_ulp}) {
+      for (std::uint64_t significand :
+           {midpoint + beyond_binary64, midpoint - beyond_binary64, binary32_value + beyond_binary64,
+            binary32_value - beyond_binary64, binary32_value + half_binary64_ulp}) {
         for (bool negative : {false, true}) values.push_back(make_value(negative, exponent, significand));
       }
     }

@@ -53,8 +53,8 @@ extern "C" __attribute__((visibility("hidden"), used)) const unsigned char* tgam
   return binary64_reply_image.data();
 }
 
-// The answer: passes the argument's two words on, keeping the stack 16-byte aligned at
-// the call, and loads the image into st(0) with fldt.
+// The answer: passes the argument's two words on as they are, keeping the stack 16-byte
+// aligned at the call, and loads the image into st(0) with fldt.
 __asm__(
     ".text\n"
     ".globl tgammaf_verify_stand_in_answer\n"
