@@ -29,8 +29,8 @@ std::string value_text(const stand_in_failure& f) {
 std::string failure_text(const stand_in_failure& f) {
   char x_text[16];
   std::snprintf(x_text, sizeof x_text, "0x%08x", f.x_bits);
-  return std::string("x ") + x_text + " (" + tgammaf_tools::hexfloat(f.x_bits) + "), tgamma " + value_text(f) +
-         " [" + value_class_name(f.value.kind) + "], " + tgammaf_tools::direction_name(f.direction) +
+  return std::string("x ") + x_text + " (" + tgammaf_tools::hexfloat(f.x_bits) + "), tgamma " + value_text(f) + " [" +
+         value_class_name(f.value.kind) + "], " + tgammaf_tools::direction_name(f.direction) +
          ", raised before: " + tgammaf_tools::flag_names(f.raised_before) + ": " + f.broken;
 }
 

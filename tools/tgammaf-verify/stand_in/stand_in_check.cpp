@@ -158,7 +158,8 @@ stand_in_outcome run_stand_in_check(binary32_function tgammaf_function) {
           broken += text;
         };
         if (seen.calls != 1) {
-          fail(stand_in_guarantee::one_call, "tgamma is called once: it was called " + std::to_string(seen.calls) + " times");
+          fail(stand_in_guarantee::one_call,
+               "tgamma is called once: it was called " + std::to_string(seen.calls) + " times");
         }
         if (seen.calls != 0) {
           // What tgamma is given: the widening of x, and the caller's environment as it
@@ -171,7 +172,8 @@ stand_in_outcome run_stand_in_check(binary32_function tgammaf_function) {
           const unsigned want_at_entry = (*raised)[before] | argument.flags;
           if (seen.flags_at_entry != want_at_entry) {
             fail(stand_in_guarantee::flags, "tgamma finds the caller's flags and the widening's: got " +
-                                                flag_names(seen.flags_at_entry) + ", want " + flag_names(want_at_entry));
+                                                flag_names(seen.flags_at_entry) + ", want " +
+                                                flag_names(want_at_entry));
           }
           if (seen.errno_at_entry != errno_sentinel) {
             fail(stand_in_guarantee::errno_value, "tgamma finds errno as the caller left it: got " +
@@ -179,8 +181,8 @@ stand_in_outcome run_stand_in_check(binary32_function tgammaf_function) {
                                                       std::to_string(errno_sentinel));
           }
           if (seen.rounding_mode_at_entry != mode) {
-            fail(stand_in_guarantee::rounding_direction, "tgamma runs in the caller's rounding direction: it ran in " +
-                                                             mode_name(seen.rounding_mode_at_entry));
+            fail(stand_in_guarantee::rounding_direction,
+                 "tgamma runs in the caller's rounding direction: it ran in " + mode_name(seen.rounding_mode_at_entry));
           }
         }
         if (seen.result_bits != want.bits) {
@@ -196,8 +198,8 @@ stand_in_outcome run_stand_in_check(binary32_function tgammaf_function) {
                                                     ", want " + std::to_string(reply.errno_value));
         }
         if (seen.rounding_mode != mode) {
-          fail(stand_in_guarantee::rounding_direction, "the rounding direction is never changed: it was " +
-                                                           mode_name(seen.rounding_mode) + " afterwards");
+          fail(stand_in_guarantee::rounding_direction,
+               "the rounding direction is never changed: it was " + mode_name(seen.rounding_mode) + " afterwards");
         }
         if (broken.empty()) continue;
         ++outcome.failing_calls;

@@ -56,6 +56,6 @@ inline thread_local stand_in_tgamma* active_stand_in = nullptr;
 
 // The interposed tgamma's answer while a stand-in is active, returned as this processor's
 // tgamma would return it: one definition per processor kind (stand_in/<processor>/). It
-// takes the argument's bits: on x87, passing it on as a double would load it, and quiet
-// a signalling NaN that tgammaf should not have passed.
-extern "C" double tgammaf_verify_stand_in_answer(std::uint64_t argument_bits) noexcept;
+// takes the argument where it lies: on x87, passing it on as a double would load it, and
+// quiet a signalling NaN that tgammaf should not have passed.
+extern "C" double tgammaf_verify_stand_in_answer(const double* argument) noexcept;

@@ -274,7 +274,8 @@ options parse_options(int argc, char** argv) {
     bad_usage("--check-bound takes no sweep option but --directions");
   }
   // Its values, directions and flags are its own, and it checks no accuracy and writes no file.
-  if (stand_in && !beside_stand_in.empty()) bad_usage("--stand-in takes no option but --library, not " + beside_stand_in);
+  if (stand_in && !beside_stand_in.empty())
+    bad_usage("--stand-in takes no option but --library, not " + beside_stand_in);
   if (stand_in) {
     o.what = command::stand_in;
     return o;

@@ -45,23 +45,24 @@ thread_local image binary64_reply_image{};
 
 // The stand-in's C part: the bookkeeping, and where the image to load is.
 extern "C" __attribute__((visibility("hidden"), used)) const unsigned char* tgammaf_verify_stand_in_reply(
-    std::uint32_t argument_low, std::uint32_t argument_high) {
+    const double* argument) {
   using namespace tgammaf_verify;
-  const stand_in_reply& reply = active_stand_in->answer_call((std::uint64_t{argument_high} << 32) | argument_low);
+  std::uint64_t argument_bits;
+  std::memcpy(&argument_bits, argument, sizeof argument_bits);
+  const stand_in_reply& reply = active_stand_in->answer_call(argument_bits);
   if (reply.wide != nullptr) return reply.wide->image.data();
   binary64_reply_image = extended_image(reply.value_bits);
   return binary64_reply_image.data();
 }
 
-// The answer: passes the argument's two words on as they are, keeping the stack 16-byte
-// aligned at the call, and loads the image into st(0) with fldt.
+// The answer: passes the argument's address on, keeping the stack 16-byte aligned at the
+// call, and loads the image into st(0) with fldt.
 __asm__(
     ".text\n"
     ".globl tgammaf_verify_stand_in_answer\n"
     ".type tgammaf_verify_stand_in_answer, @function\n"
     "tgammaf_verify_stand_in_answer:\n"
-    "  subl $4, %esp\n"
-    "  pushl 12(%esp)\n"
+    "  subl $8, %esp\n"
     "  pushl 12(%esp)\n"
     "  call tgammaf_verify_stand_in_reply\n"
     "  addl $12, %esp\n"
