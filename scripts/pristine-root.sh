@@ -80,7 +80,7 @@ echo "pristine-root: /root/$name is $head; /root is mode $(stat -c %a "$root/roo
 
 mounted=()
 mount_in_root() {  # mount_in_root TARGET MOUNT-ARGUMENT...
-  mkdir -p "$root/$1"
+  [ -e "$root/$1" ] || mkdir -p "$root/$1"
   mount "${@:2}" "$root/$1"
   mounted+=("$root/$1")
 }
