@@ -129,7 +129,7 @@ mount_in_root run -t tmpfs -o mode=755,nosuid,nodev tmpfs
 
 echo "pristine-root: running $* in /root/$name" >&2
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash LANG=C.UTF-8 \
+chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   /bin/bash -c 'cd "/root/$1" && shift && exec "$@"' bash "$name" "$@" || status=$?
 echo "pristine-root: $* exited with status $status" >&2
