@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh build-essential cmake pkgconf libgtest-dev libmpfr-dev libflint-arb-dev help2man libbenchmark-dev valgrind python3 >&2
+scripts/install-packages.sh bench >&2
 repetitions=40 min_time=0.05
 if [ "${1:-}" = "--brief" ]; then repetitions=1 min_time=0.01; fi
 # One core, and the benchmarks' repetitions interleaved at random, so that drifts of the

@@ -49,7 +49,7 @@ if [ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]; the
   echo "pristine-root: note: changes not committed in $source_dir are not in the clone" >&2
 fi
 
-"$source_dir/scripts/install-packages.sh" mmdebstrap >&2
+"$source_dir/scripts/install-packages.sh" pristine-root >&2
 
 root=$(cd "$parent" && pwd)/$(basename "$root_arg")
 # mkdir without -p: ROOT is ours only if this makes it.
