@@ -64,8 +64,14 @@ done
 [ ${#sources[@]} -gt 0 ] || { rmdir "$root"; echo "pristine-root: this machine has no apt sources (/etc/apt/sources.list, /etc/apt/sources.list.d)" >&2; exit 1; }
 
 echo "pristine-root: making Debian 12 in $root" >&2
-if ! mmdebstrap --variant=minbase --include=ca-certificates,git bookworm "$root" "${sources[@]}" >&2; then
-  echo "pristine-root: mmdebstrap failed; removing $root, which it was making" >&2
+# Interrupted, mmdebstrap is let finish or fail (and unmount what it mounted) first.
+interrupted=""
+trap 'interrupted=signal' INT TERM HUP
+made=0
+mmdebstrap --variant=minbase --include=ca-certificates,git bookworm "$root" "${sources[@]}" >&2 || made=$?
+trap - INT TERM HUP
+if [ "$made" -ne 0 ] || [ -n "$interrupted" ]; then
+  echo "pristine-root: mmdebstrap ${interrupted:+was interrupted}${interrupted:-failed (status $made)}; removing $root, which it was making" >&2
   rm -rf --one-file-system "$root"
   exit 1
 fi
