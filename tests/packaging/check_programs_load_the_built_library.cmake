@@ -15,7 +15,7 @@ function(resolved out file)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_TRACE_LOADED_OBJECTS=1 ${file}
     OUTPUT_VARIABLE trace ERROR_VARIABLE trace RESULT_VARIABLE status TIMEOUT 60)
   set(path "")
-  if(trace MATCHES "libtgammaf\\.so\\.1 => ([^ \n]+)")
+  if(trace MATCHES "libtgammaf\\.so\\.1 => (not found|[^ \n]+)")
     set(path ${CMAKE_MATCH_1})
     if(EXISTS ${path})
       file(REAL_PATH ${path} path)
