@@ -104,7 +104,16 @@ if(PLANTED)
   file(COPY_FILE ${PLANTED} ${control_dir}/libmpfr.so.6)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${control_dir} ${BUILD}/bin/tgammaf 5
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 60)
-  if(NOT status EQUAL 97 OR NOT err MATCHES "planted library loaded")
+  # Bound at load time (-z now, as a hardened package build links), the program stops
+  # before any constructor runs: the planted copy lacks the MPFR symbols it binds.
+  tgammaf_run(dynamic ${READELF} -d ${BUILD}/bin/tgammaf)
+  set(planted_status 97)
+  set(planted_message "planted library loaded")
+  if(dynamic MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]*NOW")
+    set(planted_status 127)
+    set(planted_message "symbol lookup error: [^\n]*undefined symbol: mpfr_")
+  endif()
+  if(NOT status EQUAL planted_status OR NOT err MATCHES "${planted_message}")
     string(APPEND problems "the planted library was not seen even through LD_LIBRARY_PATH: exit ${status}\n${err}\n")
   endif()
 endif()
