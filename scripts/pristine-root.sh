@@ -39,12 +39,12 @@ if [ -e "$root_arg" ] || [ -L "$root_arg" ]; then
 fi
 parent=$(dirname "$root_arg")
 [ -d "$parent" ] || refuse "ROOT: the parent directory '$parent' does not exist"
-[ "$(id -u)" -eq 0 ] || refuse "must run as root (it makes a root file system, mounts and chroots)"
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-if ! head=$(git -C "$source_dir" rev-parse --verify --quiet HEAD) ||
+if ! head=$(git -C "$source_dir" rev-parse --verify --quiet HEAD 2>/dev/null) ||
    [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$source_dir" ]; then
   refuse "$source_dir is not a git checkout with a commit: only a committed tree is cloned"
 fi
+[ "$(id -u)" -eq 0 ] || refuse "must run as root (it makes a root file system, mounts and chroots)"
 if [ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]; then
   echo "pristine-root: note: changes not committed in $source_dir are not in the clone" >&2
 fi
