@@ -20,6 +20,9 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 apt_get() {
+  if [ ${#sudo[@]} -ne 0 ] && ! command -v sudo >/dev/null; then
+    fail "not root and no sudo here: as root, run apt-get $*"
+  fi
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -q "$@"
 }
 
