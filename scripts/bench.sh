@@ -15,9 +15,13 @@ pin=()
 if command -v taskset >/dev/null && [ "$(nproc)" -gt 2 ]; then pin=(taskset -c 1); fi
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target tgammaf_shared tgammaf_static tgammaf_evaluator -j "$(nproc)" >/dev/null
+cmake --build --preset default --target tgammaf_shared tgammaf_static -j "$(nproc)" >/dev/null
 prefix=$PWD/build/bench-prefix
-cmake --install build/default --prefix "$prefix" >/dev/null
+# The library's two components, which are all that is built here (a whole install would
+# want the tools too, which a fresh build tree does not have).
+for component in runtime development; do
+  cmake --install build/default --prefix "$prefix" --component "$component" >/dev/null
+done
 cmake -S bench -B build/bench -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
 
