@@ -31,16 +31,23 @@ endforeach()
 # tgammaf_install_run_path_relative(<target>...): the installed program finds
 # libtgammaf.so.1 through $ORIGIN, from any prefix (a DESTDIR staging tree, a moved
 # prefix) and without LD_LIBRARY_PATH. A distribution that installs into the system's
-# libdir and wants no run path at all configures with CMAKE_SKIP_INSTALL_RPATH=ON.
+# libdir and wants no run path at all configures with TGAMMAF_INSTALL_RUN_PATH=OFF: the
+# programs are built as ever, and the installed copies lose their run path.
+# CMAKE_SKIP_INSTALL_RPATH is refused: it drops the run path that the build tree uses too,
+# so that the build's tests would run against whatever libtgammaf.so.1 the system has.
 #
 # The program is linked once, with that run path, and used as it is in the build tree:
 # CMake's own rewrite at install pads the build-tree run path for the rewrite with a
 # trailing ':', an empty entry, which the loader reads as the current directory, so that a
 # libmpfr.so.6 lying there would be loaded into the build tree's programs. In the build
 # tree $ORIGIN/../<libdir> reaches the libraries through a link <build>/<libdir> -> lib
-# where the libdir is not plain "lib". Without a run path, the build tree's programs have
-# none either (they are built to be installed into the system's libdir). An absolute
-# libdir keeps CMake's rewrite.
+# where the libdir is not plain "lib". An absolute libdir keeps CMake's rewrite.
+option(TGAMMAF_INSTALL_RUN_PATH "Installed programs find libtgammaf.so.1 through \$ORIGIN" ON)
+if(CMAKE_SKIP_INSTALL_RPATH)
+  message(FATAL_ERROR "CMAKE_SKIP_INSTALL_RPATH would leave the build tree's programs without "
+    "a run path, and the build's tests would load the system's libtgammaf.so.1: configure "
+    "with -DTGAMMAF_INSTALL_RUN_PATH=OFF for installed programs without a run path")
+endif()
 function(tgammaf_install_run_path_relative)
   if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
     file(RELATIVE_PATH up "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}")
@@ -70,6 +77,15 @@ function(tgammaf_install_run_path_relative)
       set_target_properties(${target} PROPERTIES INSTALL_RPATH "${run_path}")
       if(same_in_build_tree)
         set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+      endif()
+      if(NOT TGAMMAF_INSTALL_RUN_PATH)
+        # After the program's own install rule (interleaved with the subdirectories').
+        if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+          set(installed "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
+        else()
+          set(installed "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>")
+        endif()
+        install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}${installed}\")" COMPONENT tools)
       endif()
     endif()
   endforeach()

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh build-essential cmake pkgconf libgtest-dev libmpfr-dev libflint-arb-dev help2man libbenchmark-dev valgrind python3 >&2
+scripts/install-packages.sh bench >&2
 repetitions=40 min_time=0.05
 if [ "${1:-}" = "--brief" ]; then repetitions=1 min_time=0.01; fi
 # One core, and the benchmarks' repetitions interleaved at random, so that drifts of the
@@ -15,9 +15,13 @@ pin=()
 if command -v taskset >/dev/null && [ "$(nproc)" -gt 2 ]; then pin=(taskset -c 1); fi
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target tgammaf_shared tgammaf_static tgammaf_evaluator -j "$(nproc)" >/dev/null
+cmake --build --preset default --target tgammaf_shared tgammaf_static -j "$(nproc)" >/dev/null
 prefix=$PWD/build/bench-prefix
-cmake --install build/default --prefix "$prefix" >/dev/null
+# The library's two components, which are all that is built here (a whole install would
+# want the tools too, which a fresh build tree does not have).
+for component in runtime development; do
+  cmake --install build/default --prefix "$prefix" --component "$component" >/dev/null
+done
 cmake -S bench -B build/bench -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
 

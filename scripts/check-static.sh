@@ -21,11 +21,10 @@ esac
 # What each half needs; clang-tidy needs the default preset to configure, which it does
 # before scripts/test.sh has installed anything.
 if [ "$run_tidy" -eq 1 ]; then
-  scripts/install-packages.sh build-essential cmake pkgconf libgtest-dev libmpfr-dev libflint-arb-dev \
-    clang-tidy python3 >&2
+  scripts/install-packages.sh tidy >&2
 fi
 if [ "$run_format" -eq 1 ]; then
-  scripts/install-packages.sh clang-format git >&2
+  scripts/install-packages.sh format >&2
 fi
 jobs=${CHECK_STATIC_JOBS:-$(nproc)}
 failed=0

@@ -20,6 +20,26 @@ fi
 out=$1
 shift
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+# dpkg-dev, debhelper and lintian; then debian/control's Build-Depends for the profiles
+# asked for. A cross build's are the target architecture's, which apt cannot always
+# reach (Debian 12 has no powerpc): dpkg-buildpackage names any that are missing.
+"$source_dir/scripts/install-packages.sh" debian-packages >&2
+profiles=${DEB_BUILD_PROFILES:-} cross=false previous=""
+for option in "$@"; do
+  case "$previous" in
+    -P | --build-profiles) profiles=$option ;;
+  esac
+  case "$option" in
+    --build-profiles=*) profiles=${option#--build-profiles=} ;;
+    -P?*) profiles=${option#-P} ;;
+    -a* | --host-arch* | --target-arch*) cross=true ;;
+  esac
+  previous=$option
+done
+if ! $cross; then
+  "$source_dir/scripts/install-packages.sh" --build-depends "$source_dir" "${profiles// /,}" >&2
+fi
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 upstream=${version%-*}
 

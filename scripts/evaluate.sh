@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh build-essential cmake pkgconf libgtest-dev libmpfr-dev libflint-arb-dev help2man >&2
+scripts/install-packages.sh evaluate >&2
 cmake --preset default >/dev/null
 cmake --build --preset default --target tgammaf_evaluator -j "$(nproc)" >/dev/null
 exec build/default/bin/tgammaf "$@"

@@ -168,7 +168,7 @@ main() {
     echo "flag-matrix: no verifier at $verifier (build the default preset first, or pass --verifier)" >&2
     exit 2
   fi
-  scripts/install-packages.sh dpkg-dev clang binutils
+  scripts/install-packages.sh flag-matrix
   mkdir -p "$build_root"  # each set's configure log sits beside its build directory
   local passed=0 failed=0 report="" sets instructions
   sets="$(flag_sets)"

@@ -79,12 +79,16 @@ while [ $# -gt 0 ]; do
 done
 
 [ ${#presets[@]} -gt 0 ] || fail "no preset given (or all)"
+# The host's build (CMake reads the presets); the cross toolchains, qemu and Clang once a
+# preset other than the host's default is known to be asked for.
+scripts/install-packages.sh build >&2
 known=$(cmake --list-presets=configure 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p')
 declare -A seen=()
 for preset in "${presets[@]}"; do
   grep -qx -- "$preset" <<< "$known" || fail "'$preset' is not a configure preset of CMakePresets.json"
   [ -z "${seen[$preset]:-}" ] || fail "preset '$preset' is given twice"
   seen[$preset]=1
+  [ "$preset" = default ] || scripts/install-packages.sh full-run >&2
 done
 [[ $slice_bits =~ ^[0-9]+$ ]] && [ "$slice_bits" -ge 16 ] && [ "$slice_bits" -le 32 ] ||
   fail "--slice-bits: '$slice_bits' is not a number from 16 (one digest block) to 32"

@@ -1,20 +1,89 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages named on the command line that are not installed yet.
+# Installs what the named stages need (scripts/stage-packages says which packages each
+# needs), or the Build-Depends of a Debian source tree, where they are not installed yet;
+# through sudo when not root.
+#
+# usage: scripts/install-packages.sh STAGE...
+#        scripts/install-packages.sh --list STAGE...     print the packages, install none
+#        scripts/install-packages.sh --build-depends DIR [PROFILE[,PROFILE]...]
 set -euo pipefail
 
+table=$(dirname "$0")/stage-packages
+fail() { echo "install-packages: $*" >&2; exit 2; }
+usage() {
+  fail "usage: install-packages.sh STAGE... | --list STAGE... | --build-depends DIR [PROFILES]"
+}
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+apt_get() {
+  if [ ${#sudo[@]} -ne 0 ] && ! command -v sudo >/dev/null; then
+    fail "not root and no sudo here: as root, run apt-get $*"
+  fi
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -q "$@"
+}
+
+# packages_of STAGE: its packages, each once, those of @stages included.
+declare -A seen_stage=() seen_package=()
+packages=()
+packages_of() {
+  local stage=$1 line word
+  [ -z "${seen_stage[$stage]:-}" ] || return 0
+  seen_stage[$stage]=1
+  [ -r "$table" ] || fail "$table: cannot read the table of stages"
+  line=""
+  [[ $stage =~ ^[a-z0-9-]+$ ]] && line=$(grep -E "^$stage:" "$table" || true)
+  [ -n "$line" ] || fail "'$stage' is not a stage of $table (stages: $(sed -n 's/^\([a-z0-9-]*\):.*/\1/p' "$table" | paste -sd' '))"
+  for word in ${line#*:}; do
+    if [[ $word == @* ]]; then
+      packages_of "${word#@}"
+    elif [ -z "${seen_package[$word]:-}" ]; then
+      seen_package[$word]=1
+      packages+=("$word")
+    fi
+  done
+}
+
+[ $# -ge 1 ] || usage
+case "$1" in
+  --build-depends)
+    [ $# -ge 2 ] && [ $# -le 3 ] || usage
+    dir=$2 profiles=${3:-}
+    [ -f "$dir/debian/control" ] || fail "--build-depends: '$dir' has no debian/control"
+    profile_options=()
+    [ -z "$profiles" ] || profile_options=(-P "$profiles")
+    # dpkg-checkbuilddeps is dpkg-dev's.
+    "$0" debian-packages
+    if (cd "$dir" && dpkg-checkbuilddeps "${profile_options[@]}" >/dev/null 2>&1); then
+      exit 0
+    fi
+    echo "Installing the Build-Depends of $dir${profiles:+ (profiles $profiles)}" >&2
+    apt_get update
+    apt_get build-dep -y --no-install-recommends "${profile_options[@]}" "$(cd "$dir" && pwd)"
+    exit 0
+    ;;
+  --list)
+    shift
+    [ $# -ge 1 ] || usage
+    for stage in "$@"; do packages_of "$stage"; done
+    printf '%s\n' "${packages[@]}"
+    exit 0
+    ;;
+  -*) fail "unknown option '$1'" ;;
+esac
+
+for stage in "$@"; do packages_of "$stage"; done
 missing=()
-for package in "$@"; do
+for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
     missing+=("$package")
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo=(sudo)
-fi
-echo "Installing: ${missing[*]}" >&2
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "Installing for $*: ${missing[*]}" >&2
+apt_get update
+apt_get install -y --no-install-recommends "${missing[@]}"

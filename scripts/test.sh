@@ -6,19 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh build-essential cmake pkgconf clang libclang-rt-14-dev \
-  libgtest-dev googletest libbenchmark-dev libmpfr-dev mandoc gnuplot-nox valgrind \
-  g++-powerpc-linux-gnu qemu-user dpkg-dev file \
-  g++-i686-linux-gnu g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu \
-  g++-powerpc64-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-mips64el-linux-gnuabi64
-# The verifier's rigorous check: arb, FLINT's ball arithmetic.
-scripts/install-packages.sh libflint-arb-dev
-# The full run's test on a one-node Slurm cluster of its own.
-scripts/install-packages.sh python3 slurm-wlm munge
-# The tools' manual pages (help2man), opened with man-db; the Debian packages, built with
-# debhelper and checked with lintian, for the host and, with the cross toolchain, for
-# 32-bit PowerPC.
-scripts/install-packages.sh help2man man-db debhelper lintian crossbuild-essential-powerpc
+scripts/install-packages.sh test
 
 passed=0 failed=0
 run_workflow() {

@@ -6,8 +6,15 @@ cmake_minimum_required(VERSION 3.25)
 # Then PLANTED, copied into a directory as each library the tools need, is not loaded by
 # the tools run from there, built or installed; with LD_LIBRARY_PATH pointing there it
 # is, so the check can see the fault.
+#
+# A build without install run paths (INSTALL_RUN_PATH OFF, a distribution's, whose
+# programs land beside the system's libdir) installs files with no run path at all; its
+# installed tools find the library of WORK/prefix/LIBDIR through LD_LIBRARY_PATH here.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_helpers.cmake)
-tgammaf_require(BUILD WORK READELF)
+tgammaf_require(BUILD WORK READELF LIBDIR)
+if(NOT DEFINED INSTALL_RUN_PATH)
+  message(FATAL_ERROR "INSTALL_RUN_PATH is not set")
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 tgammaf_run(ignored ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
@@ -39,6 +46,9 @@ foreach(kind built installed)
     tgammaf_run(dynamic ${READELF} -d ${file})
     math(EXPR checked "${checked} + 1")
     string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*\\[[^\n]*\\]" entries "${dynamic}")
+    if(kind STREQUAL "installed" AND NOT INSTALL_RUN_PATH AND entries)
+      string(APPEND problems "${file}: installed with a run path (${entries}) by a build without any\n")
+    endif()
     foreach(entry IN LISTS entries)
       string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" path "${entry}")
       # A list drops empty elements, and the empty ones are the fault: look for them first.
@@ -68,13 +78,21 @@ if(PLANTED)
   foreach(name libmpfr.so.6 libgmp.so.10 libstdc++.so.6 libgcc_s.so.1 libtgammaf.so.1)
     file(COPY_FILE ${PLANTED} ${planted_dir}/${name})
   endforeach()
+  set(installed_environment "")
+  if(NOT INSTALL_RUN_PATH)
+    set(installed_environment LD_LIBRARY_PATH=${WORK}/prefix/${LIBDIR})
+  endif()
   foreach(tree ${BUILD} ${WORK}/prefix)
-    execute_process(COMMAND ${tree}/bin/tgammaf 5 WORKING_DIRECTORY ${planted_dir}
+    set(environment "")
+    if(tree STREQUAL "${WORK}/prefix")
+      set(environment ${installed_environment})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${tree}/bin/tgammaf 5 WORKING_DIRECTORY ${planted_dir}
       OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 60)
     if(NOT status EQUAL 0 OR NOT out MATCHES "tgammaf\\(x\\) = 0x1.8p\\+4  24  0x41c00000" OR NOT err STREQUAL "")
       string(APPEND problems "${tree}/bin/tgammaf run in ${planted_dir}: exit ${status}\n${out}${err}\n")
     endif()
-    execute_process(COMMAND ${tree}/bin/tgammaf-verify --from 3f800000 --to 3f800000 --no-accuracy --threads 1
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${tree}/bin/tgammaf-verify --from 3f800000 --to 3f800000 --no-accuracy --threads 1
       WORKING_DIRECTORY ${planted_dir} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 60)
     if(NOT status EQUAL 0 OR NOT out MATCHES "verdict: the proof holds" OR err MATCHES "planted")
       string(APPEND problems "${tree}/bin/tgammaf-verify run in ${planted_dir}: exit ${status}\n${out}${err}\n")
@@ -86,7 +104,16 @@ if(PLANTED)
   file(COPY_FILE ${PLANTED} ${control_dir}/libmpfr.so.6)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${control_dir} ${BUILD}/bin/tgammaf 5
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 60)
-  if(NOT status EQUAL 97 OR NOT err MATCHES "planted library loaded")
+  # Bound at load time (-z now, as a hardened package build links), the program stops
+  # before any constructor runs: the planted copy lacks the MPFR symbols it binds.
+  tgammaf_run(dynamic ${READELF} -d ${BUILD}/bin/tgammaf)
+  set(planted_status 97)
+  set(planted_message "planted library loaded")
+  if(dynamic MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]*NOW")
+    set(planted_status 127)
+    set(planted_message "symbol lookup error: [^\n]*undefined symbol: mpfr_")
+  endif()
+  if(NOT status EQUAL planted_status OR NOT err MATCHES "${planted_message}")
     string(APPEND problems "the planted library was not seen even through LD_LIBRARY_PATH: exit ${status}\n${err}\n")
   endif()
 endif()

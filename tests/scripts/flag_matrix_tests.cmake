@@ -35,3 +35,11 @@ tgammaf_flag_matrix_test(refuses_a_malformed_set ARGS --set "two|fields" STATUS 
 tgammaf_flag_matrix_test(fails_when_dpkg_buildflags_fails ARGS --only debian STATUS 3
   PATH_PREFIX ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fixtures/failing-dpkg-buildflags
   STDERR "dpkg-buildflags: the fixture fails")
+# A set whose build lists other than its two checks, one short or twenty (where "2" is
+# only the count's first digit): the set fails before any check runs, naming the count.
+foreach(listed 1 20)
+  tgammaf_flag_matrix_test(fails_a_set_with_${listed}_checks_listed
+    ARGS --only debug --verifier /bin/true --build-root ${CMAKE_CURRENT_BINARY_DIR}/flag-matrix-listed-${listed}
+    PATH_PREFIX ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fixtures/ctest-lists-${listed}
+    STATUS 1 STDERR "flag-matrix: debug: expected 2 checks matching")
+endforeach()

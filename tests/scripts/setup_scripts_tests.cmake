@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: MIT
+# The scripts that set a machine up: scripts/pristine-root.sh's refusals (none reaches
+# mmdebstrap), and scripts/install-packages.sh's table of stages, whose every stage and
+# every @stage it takes in must resolve.
+tgammaf_add_test(tgammaf_pristine_root_refusals ${CMAKE_CURRENT_LIST_DIR}/pristine_root_test.sh
+  ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/pristine-root)
+set_tests_properties(tgammaf_pristine_root_refusals PROPERTIES TIMEOUT 120)
+
+set(install_packages ${PROJECT_SOURCE_DIR}/scripts/install-packages.sh)
+tgammaf_add_test(tgammaf_install_packages_resolves_every_stage ${CMAKE_COMMAND}
+  -DTOOL=${install_packages} "-DARGS=--list ci evaluate full-run pristine-root" -DSTATUS=0
+  "-DSTDOUT=^build-essential\n.*help2man\n.*clang-tidy\n.*mmdebstrap\n$" -DSTDERR=^$
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_tool.cmake)
+foreach(case
+    "unknown_stage|nosuch|'nosuch' is not a stage of [^\n]*stage-packages \\(stages: build "
+    "stage_like_a_pattern|b.*|'b\\.\\*' is not a stage of"
+    "source_without_control|--build-depends ${CMAKE_CURRENT_BINARY_DIR}|--build-depends: '[^']*' has no debian/control"
+    "unknown_option|--all|unknown option '--all'")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 args)
+  list(GET case 2 stderr)
+  tgammaf_add_test(tgammaf_install_packages_refuses_${name} ${CMAKE_COMMAND}
+    -DTOOL=${install_packages} "-DARGS=${args}" -DSTATUS=2 -DSTDOUT=^$ "-DSTDERR=${stderr}"
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_tool.cmake)
+endforeach()
