@@ -3,6 +3,7 @@
 // in each rounding direction: the result and all five flags against an integer-arithmetic
 // rounding of what tgamma returned, and the result against Gamma correctly rounded.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "accuracy/bound_check.h"
@@ -31,5 +32,9 @@ int main(int argc, char** argv) {
     case command::check_bound: return check_tgamma_error_bound(o.check_bound, o.directions);
     case command::sweep: break;
   }
-  return run_sweep(o);
+  const int status = run_sweep(o);
+  // The verdict is the last thing written: a --library's destructors, which exit would
+  // run, never get to print after it or change what it judged.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The proof, input by input: one tgamma call, and the result bits (NaN payloads included)
-// and all five flags equal to the reference rounding of the double that call returned.
+// The proof, input by input: one tgamma call; the result bits (NaN payloads included) the
+// reference rounding of the double that call returned; the flags exactly those raised
+// before the call, by tgamma and by that rounding; the rounding direction as the caller
+// set it; errno as tgamma left it.
 #include "proof/conversion_check.h"
+
+#include <array>
 
 #include "binary32_rounding.h"
 #include "fast_flags.h"
@@ -15,19 +19,115 @@ using tgammaf_tools::binary32_from_bits;
 using tgammaf_tools::bits_of;
 using tgammaf_tools::rounding_direction;
 
-// Out of the loop: the common path stays short.
-[[gnu::noinline, gnu::cold]] void note_mismatch(sweep_findings& found, rounding_direction d, std::uint64_t i,
-                                                std::uint32_t r, std::uint32_t want, unsigned raised,
-                                                unsigned want_flags, std::uint64_t calls) {
-  found.mismatches.add({d, i, i, r, want, raised, want_flags, calls});
+// What errno holds as each call starts: no function writes a negative one, so any change
+// that tgammaf makes is seen.
+constexpr int errno_sentinel = -0x7e57;
+
+// One input's call in a pass, kept so that a second pass of the block is judged against
+// the first as well as on its own.
+struct pass_record {
+  std::uint32_t result;
+  unsigned broken;  // broken_guarantee bits; 0 when it held
+};
+
+// One direction's batch in the fast pass: what its per-batch reads found.
+struct batch_reading {
+  unsigned unseen_flags = 0;  // raised where the per-call reads do not look
+  bool control_kept = true;
+};
+
+struct pass_memory {
+  pass_record* records;              // this pass's, by input then direction
+  const pass_record* first_records;  // the first pass's, in a second pass; else null
+  batch_reading* batches;            // this pass's, by direction
+  const batch_reading* first_batches;
+  // A second pass's findings that are the block's rather than one input's, put in order
+  // with the others afterwards.
+  failure_runs* block_wide;
+};
+
+bool is_signalling_nan(std::uint64_t bits) {
+  return (bits & 0x7ff0000000000000u) == 0x7ff0000000000000u && (bits & 0x000fffffffffffffu) != 0 &&
+         (bits & 0x0008000000000000u) == 0;
+}
+
+// One call and what it must have done, before any judgement.
+struct call_outcome {
+  std::uint32_t got;
+  unsigned raw;
+  bool control_kept;
+  int errno_after;
+  std::uint64_t calls;
+  tgamma_record call;
+};
+
+template <rounding_direction direction>
+[[gnu::always_inline]] inline call_outcome call_once(binary32_function tgammaf, std::uint32_t x, unsigned k,
+                                                     const fast_flags& flags, tgamma_recording& recording,
+                                                     int* errno_slot) {
+  recording.count_from_zero();
+  flags.prepare(k);
+  *errno_slot = errno_sentinel;
+  const std::uint32_t r = bits_of(tgammaf(binary32_from_bits(x)));
+  const unsigned raw = flags.raw();
+  const int errno_after = *errno_slot;
+  return {r, raw, flags.control_kept(raw), errno_after, recording.calls(), recording.last()};
+}
+
+struct expectation {
+  std::uint32_t bits;
+  unsigned flags;
+};
+
+template <rounding_direction direction>
+[[gnu::always_inline]] inline expectation expected(const call_outcome& c, unsigned caller_flags,
+                                                   tgammaf_tools::tininess rule) {
+  const tgammaf_tools::binary32_result want = tgammaf_tools::round_binary64_to_binary32(c.call.result_bits, direction, rule);
+  return {want.bits, want.flags | fast_flags::to_flags(c.call.raw_flags) | caller_flags};
+}
+
+// The guarantees the call broke, and its report when it broke any. Out of the loop: the
+// common path stays short.
+[[gnu::noinline, gnu::cold]] unsigned judge(sweep_findings& found, rounding_direction d, std::uint64_t i,
+                                            const call_outcome& c, const expectation& want, unsigned caller_flags,
+                                            unsigned want_control, const pass_record* first) {
+  const unsigned raised = fast_flags::to_flags(c.raw);
+  unsigned broken = 0;
+  if (c.got != want.bits) broken |= broke_result;
+  if (raised != want.flags) broken |= broke_flags;
+  if (c.calls != 1) broken |= broke_tgamma_calls;
+  if (!c.control_kept) broken |= broke_control;
+  if (c.calls == 1 && (c.call.errno_on_entry != errno_sentinel || c.errno_after != c.call.errno_left)) {
+    broken |= broke_errno;
+  }
+  if (c.calls == 0 && c.errno_after != errno_sentinel) broken |= broke_errno;
+  const unsigned seen_here = broken;
+  if (first != nullptr) {
+    if (first->result != c.got || first->broken != seen_here) broken |= broke_between_passes;
+    if ((first->broken & ~seen_here) != 0) broken |= first->broken | broke_in_the_first_pass;
+  }
+  if (broken != 0) {
+    failure_run run{d, i, i, c.got, want.bits, raised, want.flags, c.calls};
+    run.broken = broken;
+    run.caller_flags = caller_flags;
+    run.got_control = fast_flags::control_of(c.raw);
+    run.want_control = want_control;
+    run.errno_got = c.errno_after;
+    run.errno_want = c.calls == 0 ? errno_sentinel : c.call.errno_left;
+    run.first_pass_got = first != nullptr ? first->result : c.got;
+    found.mismatches.add(run);
+  }
+  return seen_here;
 }
 
 // One direction of the proof, in the rounding direction set. The direction is a constant,
 // so that the reference rounding folds to the one case it takes.
 template <rounding_direction direction>
 void proof_direction(const block_check& check, const block_span& span, std::size_t di, flag_reading how,
-                     tgamma_recording& recording, sweep_findings& found, std::uint32_t* results, block_values* values) {
+                     tgamma_recording& recording, sweep_findings& found, std::uint32_t* results, block_values* values,
+                     const pass_memory& memory) {
   const fast_flags flags(how);
+  fast_flags::begin_batch();
   const tgammaf_tools::tininess rule = tgammaf_tools::platform_tininess();
   const std::size_t directions = check.directions.size();
   direction_stats& stats = found.stats[direction_index(direction)];
@@ -39,52 +139,94 @@ void proof_direction(const block_check& check, const block_span& span, std::size
   const bool digests = check.digests != nullptr;
   const bool accuracy = check.accuracy;
   const block_span here = span;
+  pass_record* const records = memory.records;
+  const pass_record* const first_records = memory.first_records;
+  int* const errno_slot = recording.errno_slot();
+  const unsigned want_control = flags.control();
+  unsigned raised_in_pass = 0;
   for (std::uint64_t i = here.first_index; i < here.end_index; ++i) {
     const std::uint32_t x = inputs.input(i);
-    recording.count_from_zero();
-    flags.clear();
-    const std::uint32_t r = bits_of(tgammaf(binary32_from_bits(x)));
-    const unsigned raised = fast_flags::to_flags(flags.raw());
-    const std::uint64_t calls = recording.calls();
-    const tgamma_record& call = recording.last();
-    const tgammaf_tools::binary32_result want =
-        tgammaf_tools::round_binary64_to_binary32(call.result_bits, direction, rule);
-    const unsigned want_flags = want.flags | fast_flags::to_flags(call.raw_flags);
-    if (calls != 1 || r != want.bits || raised != want_flags) {
-      note_mismatch(found, direction, i, r, want.bits, raised, want_flags, calls);
+    const std::size_t slot = here.offset(i) * directions + di;
+    unsigned k = static_cast<unsigned>(i) % fast_flags::caller_flag_sets;
+    call_outcome c = call_once<direction>(tgammaf, x, k, flags, recording, errno_slot);
+    // Converting a signalling NaN raises invalid, which a caller's invalid would hide:
+    // such an input runs again without it.
+    if ((fast_flags::caller_flags(k) & tgammaf_tools::flag_invalid) != 0 && is_signalling_nan(c.call.result_bits))
+        [[unlikely]] {
+      k &= ~1u;
+      c = call_once<direction>(tgammaf, x, k, flags, recording, errno_slot);
     }
-    if (results != nullptr) results[here.offset(i) * directions + di] = r;
-    if (digests) digest.add(x, r);
+    const unsigned caller_flags = fast_flags::caller_flags(k);
+    const expectation want = expected<direction>(c, caller_flags, rule);
+    const pass_record* const first = first_records != nullptr ? &first_records[slot] : nullptr;
+    unsigned broken = 0;
+    if (c.calls != 1 || c.got != want.bits || fast_flags::to_flags(c.raw) != want.flags || !c.control_kept ||
+        c.errno_after != c.call.errno_left || c.call.errno_on_entry != errno_sentinel ||
+        (first != nullptr && (first->result != c.got || first->broken != 0))) [[unlikely]] {
+      broken = judge(found, direction, i, c, want, caller_flags, want_control, first);
+    }
+    records[slot] = {c.got, broken};
+    if (first_records != nullptr) raised_in_pass |= fast_flags::to_flags(c.raw);
+    if (results != nullptr) results[slot] = c.got;
+    if (digests) digest.add(x, c.got);
     if (values != nullptr) {
-      values->record(here.offset(i), di, r, call.result_bits);
+      values->record(here.offset(i), di, c.got, c.call.result_bits);
     } else if (accuracy) {
-      check_accuracy(x, call.result_bits, r, direction, i, check.misses_measured, stats, found.not_correctly_rounded);
+      check_accuracy(x, c.call.result_bits, c.got, direction, i, check.misses_measured, stats,
+                     found.not_correctly_rounded);
     }
   }
   if (digests) check.digests->at(here.block, direction) = digest;
+  batch_reading& batch = memory.batches[di];
+  batch.unseen_flags = fast_flags::batch_flags();
+  batch.control_kept = flags.batch_control_kept();
+  if (memory.first_batches != nullptr && here.size() != 0) {
+    // What the first pass's batch reads saw must show again where every flag is read.
+    const batch_reading& first = memory.first_batches[di];
+    const bool flags_again = (first.unseen_flags & ~raised_in_pass) == 0;
+    // Named at the block's first input, unless that failed already.
+    if ((!flags_again || !first.control_kept) && records[di].broken == 0) {
+      failure_run run{direction, here.first_index, here.first_index, records[di].result, records[di].result,
+                      first.unseen_flags, raised_in_pass, 1};
+      run.broken = broke_between_passes | broke_in_the_first_pass | (flags_again ? 0u : broke_flags) |
+                   (first.control_kept ? 0u : broke_control);
+      run.block_wide = true;
+      memory.block_wide->add(run);
+    }
+  }
 }
 
-void proof_pass(const block_check& check, const block_span& span, flag_reading how, sweep_findings& found,
-                std::uint32_t* results, block_values* values) {
-  tgamma_recording recording(how);
+// Returns whether the per-batch reads found everything in place, so that the fast reads
+// saw every flag and every control change.
+bool proof_pass(const block_check& check, const block_span& span, flag_reading how, sweep_findings& found,
+                std::uint32_t* results, block_values* values, const pass_memory& memory) {
   for (std::size_t di = 0; di < check.directions.size(); ++di) {
     const rounding_direction d = check.directions[di];
     const tgammaf_tools::scoped_rounding in(d);
+    tgamma_recording recording(how);
     switch (d) {
       case rounding_direction::to_nearest:
-        proof_direction<rounding_direction::to_nearest>(check, span, di, how, recording, found, results, values);
+        proof_direction<rounding_direction::to_nearest>(check, span, di, how, recording, found, results, values,
+                                                        memory);
         break;
       case rounding_direction::toward_zero:
-        proof_direction<rounding_direction::toward_zero>(check, span, di, how, recording, found, results, values);
+        proof_direction<rounding_direction::toward_zero>(check, span, di, how, recording, found, results, values,
+                                                         memory);
         break;
       case rounding_direction::upward:
-        proof_direction<rounding_direction::upward>(check, span, di, how, recording, found, results, values);
+        proof_direction<rounding_direction::upward>(check, span, di, how, recording, found, results, values, memory);
         break;
       case rounding_direction::downward:
-        proof_direction<rounding_direction::downward>(check, span, di, how, recording, found, results, values);
+        proof_direction<rounding_direction::downward>(check, span, di, how, recording, found, results, values,
+                                                      memory);
         break;
     }
   }
+  bool exact = true;
+  for (std::size_t di = 0; di < check.directions.size(); ++di) {
+    exact = exact && memory.batches[di].unseen_flags == 0 && memory.batches[di].control_kept;
+  }
+  return exact;
 }
 
 void accuracy_pass(const block_check& check, const block_span& span, sweep_findings& found, std::uint32_t* results,
@@ -131,12 +273,21 @@ void check_block(const block_check& check, const block_span& span, sweep_finding
   if (!check.proof) {
     accuracy_pass(check, span, found, results, kept);
   } else {
+    static thread_local std::vector<pass_record> first_records, second_records;
+    std::array<batch_reading, 4> first_batches{}, second_batches{};
+    first_records.resize(span.size() * check.directions.size());
     sweep_findings fast = found.empty_like();
-    fast_flags::begin_batch();
-    proof_pass(check, span, flag_reading::fast, fast, results, kept);
-    if (!fast_flags::batch_was_exact()) {
+    const pass_memory first{first_records.data(), nullptr, first_batches.data(), nullptr, nullptr};
+    if (!proof_pass(check, span, flag_reading::fast, fast, results, kept, first)) {
+      // Judged by both passes: the second sees every flag, and where the two differ the
+      // function keeps state. The first pass's findings are part of the second's.
+      second_records.resize(first_records.size());
       fast = found.empty_like();
-      proof_pass(check, span, flag_reading::every_flag, fast, results, kept);
+      failure_runs block_wide(fast.mismatches.limit());
+      const pass_memory second{second_records.data(), first_records.data(), second_batches.data(),
+                               first_batches.data(), &block_wide};
+      proof_pass(check, span, flag_reading::every_flag, fast, results, kept, second);
+      fast.mismatches.merge_from(block_wide);
     }
     found.append_later(fast);
   }

@@ -44,11 +44,12 @@ double platform_tgamma(double x) { return next_tgamma(x); }
 
 extern "C" double tgamma(double x) noexcept {
   using namespace tgammaf_verify;
+  tgamma_recording* const recording = active_recording;
+  if (recording == nullptr) return next_tgamma(x);
+  recording->enter();
   const double y = next_tgamma(x);
-  if (tgamma_recording* recording = active_recording) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &y, sizeof bits);
-    recording->note(bits);
-  }
+  std::uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  recording->note(bits);
   return y;
 }
