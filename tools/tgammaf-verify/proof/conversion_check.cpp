@@ -112,8 +112,10 @@ template <rounding_direction direction>
     run.caller_flags = caller_flags;
     run.got_control = fast_flags::control_of(c.raw);
     run.want_control = want_control;
-    run.errno_got = c.errno_after;
-    run.errno_want = c.calls == 0 ? errno_sentinel : c.call.errno_left;
+    run.errno_set = errno_sentinel;
+    run.errno_on_entry = c.call.errno_on_entry;
+    run.errno_left = c.calls == 0 ? errno_sentinel : c.call.errno_left;
+    run.errno_after = c.errno_after;
     run.first_pass_got = first != nullptr ? first->result : c.got;
     found.mismatches.add(run);
   }

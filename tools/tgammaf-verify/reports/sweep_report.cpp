@@ -63,8 +63,15 @@ std::string broken_guarantees(const failure_run& r) {
     }
   }
   if ((r.broken & broke_errno) != 0) {
-    std::snprintf(part, sizeof part, "errno: %d after the call, %d as tgamma left it", r.errno_got, r.errno_want);
-    add(part);
+    if (r.tgamma_calls == 1 && r.errno_on_entry != r.errno_set) {
+      std::snprintf(part, sizeof part, "errno: written before tgamma was called (%d, set %d before the call)",
+                    r.errno_on_entry, r.errno_set);
+      add(part);
+    }
+    if (r.errno_after != r.errno_left) {
+      std::snprintf(part, sizeof part, "errno: %d after the call, %d as tgamma left it", r.errno_after, r.errno_left);
+      add(part);
+    }
   }
   if ((r.broken & broke_between_passes) != 0) {
     std::snprintf(part, sizeof part, "the block's two passes differ (first pass got 0x%08x): the function keeps state",

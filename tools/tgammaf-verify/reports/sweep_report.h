@@ -19,7 +19,7 @@ void print_runs(const char* title, const input_sequence& inputs, const failure_r
                 std::size_t limit);
 
 // The guarantees a proof failure broke, for its line and the verdict: "the flags (raised
-// before the call: invalid); errno: 34 after the call, -32343 as tgamma left it".
+// before the call: invalid); errno: 0 after the call, 34 as tgamma left it".
 std::string broken_guarantees(const failure_run& run);
 
 void print_accuracy(const char* who, const std::vector<tgammaf_tools::rounding_direction>& directions,

@@ -33,7 +33,7 @@ struct failure_run {
   unsigned broken = broke_result;  // broken_guarantee bits
   unsigned caller_flags = 0;       // raised before the call
   unsigned got_control = 0, want_control = 0;  // the control register, as fast_flags reads it
-  int errno_got = 0, errno_want = 0;
+  int errno_set = 0, errno_on_entry = 0, errno_left = 0, errno_after = 0;  // before the call, in tgamma, after it
   std::uint32_t first_pass_got = 0;  // with broke_between_passes: the first pass's result
   // Found by a batch's reads in the first pass, not at one input: got_flags are the flags
   // that batch raised unseen, want_flags those the second pass raised.
