@@ -41,6 +41,7 @@ struct pass_memory {
   const pass_record* first_records;  // the first pass's, in a second pass; else null
   batch_reading* batches;            // this pass's, by direction
   const batch_reading* first_batches;
+  const failure_runs* first_found;  // the first pass's reports, in a second pass
   // A second pass's findings that are the block's rather than one input's, put in order
   // with the others afterwards.
   failure_runs* block_wide;
@@ -55,13 +56,11 @@ bool is_signalling_nan(std::uint64_t bits) {
 struct call_outcome {
   std::uint32_t got;
   unsigned raw;
-  bool control_kept;
   int errno_after;
   std::uint64_t calls;
-  tgamma_record call;
+  const tgamma_record* call;
 };
 
-template <rounding_direction direction>
 [[gnu::always_inline]] inline call_outcome call_once(binary32_function tgammaf, std::uint32_t x, unsigned k,
                                                      const fast_flags& flags, tgamma_recording& recording,
                                                      int* errno_slot) {
@@ -71,55 +70,92 @@ template <rounding_direction direction>
   const std::uint32_t r = bits_of(tgammaf(binary32_from_bits(x)));
   const unsigned raw = flags.raw();
   const int errno_after = *errno_slot;
-  return {r, raw, flags.control_kept(raw), errno_after, recording.calls(), recording.last()};
+  return {r, raw, errno_after, recording.calls(), &recording.last()};
 }
 
-struct expectation {
-  std::uint32_t bits;
-  unsigned flags;
-};
-
+// The result and flags the call must give, and whether it gave them with the control and
+// errno as they must be.
 template <rounding_direction direction>
-[[gnu::always_inline]] inline expectation expected(const call_outcome& c, unsigned caller_flags,
-                                                   tgammaf_tools::tininess rule) {
-  const tgammaf_tools::binary32_result want = tgammaf_tools::round_binary64_to_binary32(c.call.result_bits, direction, rule);
-  return {want.bits, want.flags | fast_flags::to_flags(c.call.raw_flags) | caller_flags};
+[[gnu::always_inline]] inline tgammaf_tools::binary32_result expected(const call_outcome& c, unsigned caller_flags,
+                                                                       tgammaf_tools::tininess rule) {
+  tgammaf_tools::binary32_result want = tgammaf_tools::round_binary64_to_binary32(c.call->result_bits, direction, rule);
+  want.flags |= fast_flags::to_flags(c.call->raw_flags) | caller_flags;
+  return want;
+}
+
+[[gnu::always_inline]] inline bool held(const call_outcome& c, const tgammaf_tools::binary32_result& want,
+                                        const fast_flags& flags) {
+  return c.calls == 1 && c.got == want.bits && fast_flags::to_flags(c.raw) == want.flags && flags.control_kept(c.raw) &&
+         c.errno_after == c.call->errno_left && c.call->errno_on_entry == errno_sentinel;
 }
 
 // The guarantees the call broke, and its report when it broke any. Out of the loop: the
 // common path stays short.
 [[gnu::noinline, gnu::cold]] unsigned judge(sweep_findings& found, rounding_direction d, std::uint64_t i,
-                                            const call_outcome& c, const expectation& want, unsigned caller_flags,
-                                            unsigned want_control, const pass_record* first) {
+                                            const call_outcome& c, const tgammaf_tools::binary32_result& want,
+                                            unsigned caller_flags, const fast_flags& flags, const pass_record* first,
+                                            const failure_runs* first_found) {
   const unsigned raised = fast_flags::to_flags(c.raw);
   unsigned broken = 0;
   if (c.got != want.bits) broken |= broke_result;
   if (raised != want.flags) broken |= broke_flags;
   if (c.calls != 1) broken |= broke_tgamma_calls;
-  if (!c.control_kept) broken |= broke_control;
-  if (c.calls == 1 && (c.call.errno_on_entry != errno_sentinel || c.errno_after != c.call.errno_left)) {
+  if (!flags.control_kept(c.raw)) broken |= broke_control;
+  if (c.calls == 1 && (c.call->errno_on_entry != errno_sentinel || c.errno_after != c.call->errno_left)) {
     broken |= broke_errno;
   }
   if (c.calls == 0 && c.errno_after != errno_sentinel) broken |= broke_errno;
   const unsigned seen_here = broken;
+  failure_run run{d, i, i, c.got, want.bits, raised, want.flags, c.calls};
+  run.caller_flags = caller_flags;
+  run.got_control = fast_flags::control_of(c.raw);
+  run.want_control = flags.control();
+  run.errno_set = errno_sentinel;
+  run.errno_on_entry = c.call->errno_on_entry;
+  run.errno_left = c.calls == 0 ? errno_sentinel : c.call->errno_left;
+  run.errno_after = c.errno_after;
   if (first != nullptr) {
-    if (first->result != c.got || first->broken != seen_here) broken |= broke_between_passes;
-    if ((first->broken & ~seen_here) != 0) broken |= first->broken | broke_in_the_first_pass;
+    // The first pass's own report of this input, where it made one, says what it saw.
+    if (first->broken != 0 && first_found != nullptr) {
+      if (const failure_run* seen = first_found->run_starting_at(d, i)) {
+        run = *seen;
+        run.last_index = i;
+      }
+      broken |= first->broken;
+      if ((first->broken & ~seen_here) != 0) broken |= broke_in_the_first_pass;
+    }
+    // The first pass's reads miss x87 (or SSE) flags and control alone: what only the
+    // second saw there is no change between them.
+    const unsigned only_seen_now = seen_here & ~first->broken & ~(broke_flags | broke_control);
+    if (first->result != c.got || (first->broken & ~seen_here) != 0 || only_seen_now != 0) {
+      broken |= broke_between_passes;
+    }
+    run.pass_results[0] = first->result;
+    run.pass_results[1] = c.got;
   }
   if (broken != 0) {
-    failure_run run{d, i, i, c.got, want.bits, raised, want.flags, c.calls};
     run.broken = broken;
-    run.caller_flags = caller_flags;
-    run.got_control = fast_flags::control_of(c.raw);
-    run.want_control = want_control;
-    run.errno_set = errno_sentinel;
-    run.errno_on_entry = c.call.errno_on_entry;
-    run.errno_left = c.calls == 0 ? errno_sentinel : c.call.errno_left;
-    run.errno_after = c.errno_after;
-    run.first_pass_got = first != nullptr ? first->result : c.got;
     found.mismatches.add(run);
   }
   return seen_here;
+}
+
+// An input whose tgamma returned a signalling NaN, again without the caller's invalid:
+// converting it raises invalid, which that would hide.
+template <rounding_direction direction>
+[[gnu::noinline, gnu::cold]] unsigned check_without_invalid(binary32_function tgammaf, std::uint32_t x,
+                                                            std::uint64_t i, unsigned k, const fast_flags& flags,
+                                                            tgamma_recording& recording, sweep_findings& found,
+                                                            const pass_record* first, const failure_runs* first_found,
+                                                            std::uint32_t& got) {
+  k &= ~1u;
+  const call_outcome c = call_once(tgammaf, x, k, flags, recording, recording.errno_slot());
+  const unsigned caller_flags = fast_flags::caller_flags(k);
+  const tgammaf_tools::binary32_result want =
+      expected<direction>(c, caller_flags, tgammaf_tools::platform_tininess());
+  got = c.got;
+  if (held(c, want, flags) && (first == nullptr || (first->result == c.got && first->broken == 0))) return 0;
+  return judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
 }
 
 // One direction of the proof, in the rounding direction set. The direction is a constant,
@@ -143,51 +179,55 @@ void proof_direction(const block_check& check, const block_span& span, std::size
   const block_span here = span;
   pass_record* const records = memory.records;
   const pass_record* const first_records = memory.first_records;
+  const failure_runs* const first_found = memory.first_found;
   int* const errno_slot = recording.errno_slot();
-  const unsigned want_control = flags.control();
   unsigned raised_in_pass = 0;
+  bool failed_in_direction = false;
+  // The caller's flags go round the sets by block and direction: with the four
+  // directions, every input runs under each set once. Within a batch they stay the same,
+  // as an MXCSR load that changes from call to call costs more than the call's check.
+  const unsigned caller_set = static_cast<unsigned>(here.block + di) % fast_flags::caller_flag_sets;
   for (std::uint64_t i = here.first_index; i < here.end_index; ++i) {
     const std::uint32_t x = inputs.input(i);
     const std::size_t slot = here.offset(i) * directions + di;
-    unsigned k = static_cast<unsigned>(i) % fast_flags::caller_flag_sets;
-    call_outcome c = call_once<direction>(tgammaf, x, k, flags, recording, errno_slot);
-    // Converting a signalling NaN raises invalid, which a caller's invalid would hide:
-    // such an input runs again without it.
-    if ((fast_flags::caller_flags(k) & tgammaf_tools::flag_invalid) != 0 && is_signalling_nan(c.call.result_bits))
-        [[unlikely]] {
-      k &= ~1u;
-      c = call_once<direction>(tgammaf, x, k, flags, recording, errno_slot);
-    }
+    const unsigned k = caller_set;
+    const call_outcome c = call_once(tgammaf, x, k, flags, recording, errno_slot);
     const unsigned caller_flags = fast_flags::caller_flags(k);
-    const expectation want = expected<direction>(c, caller_flags, rule);
+    const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, rule);
     const pass_record* const first = first_records != nullptr ? &first_records[slot] : nullptr;
+    std::uint32_t got = c.got;
+    std::uint64_t tgamma_bits = c.call->result_bits;
     unsigned broken = 0;
-    if (c.calls != 1 || c.got != want.bits || fast_flags::to_flags(c.raw) != want.flags || !c.control_kept ||
-        c.errno_after != c.call.errno_left || c.call.errno_on_entry != errno_sentinel ||
-        (first != nullptr && (first->result != c.got || first->broken != 0))) [[unlikely]] {
-      broken = judge(found, direction, i, c, want, caller_flags, want_control, first);
+    if ((caller_flags & tgammaf_tools::flag_invalid) != 0 && is_signalling_nan(tgamma_bits)) [[unlikely]] {
+      broken = check_without_invalid<direction>(tgammaf, x, i, k, flags, recording, found, first, first_found, got);
+      tgamma_bits = recording.last().result_bits;
+    } else if (!held(c, want, flags) || (first != nullptr && (first->result != got || first->broken != 0)))
+        [[unlikely]] {
+      broken = judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
     }
-    records[slot] = {c.got, broken};
-    if (first_records != nullptr) raised_in_pass |= fast_flags::to_flags(c.raw);
-    if (results != nullptr) results[slot] = c.got;
-    if (digests) digest.add(x, c.got);
+    records[slot] = {got, broken};
+    if (first_records != nullptr) {
+      raised_in_pass |= fast_flags::to_flags(c.raw);
+      failed_in_direction = failed_in_direction || broken != 0 || first->broken != 0;
+    }
+    if (results != nullptr) results[slot] = got;
+    if (digests) digest.add(x, got);
     if (values != nullptr) {
-      values->record(here.offset(i), di, c.got, c.call.result_bits);
+      values->record(here.offset(i), di, got, tgamma_bits);
     } else if (accuracy) {
-      check_accuracy(x, c.call.result_bits, c.got, direction, i, check.misses_measured, stats,
-                     found.not_correctly_rounded);
+      check_accuracy(x, tgamma_bits, got, direction, i, check.misses_measured, stats, found.not_correctly_rounded);
     }
   }
   if (digests) check.digests->at(here.block, direction) = digest;
   batch_reading& batch = memory.batches[di];
   batch.unseen_flags = fast_flags::batch_flags();
   batch.control_kept = flags.batch_control_kept();
-  if (memory.first_batches != nullptr && here.size() != 0) {
-    // What the first pass's batch reads saw must show again where every flag is read.
+  if (memory.first_batches != nullptr && here.size() != 0 && !failed_in_direction) {
+    // What the first pass's batch reads saw must show again where every flag is read;
+    // named at the block's first input, when no input of the direction failed already.
     const batch_reading& first = memory.first_batches[di];
     const bool flags_again = (first.unseen_flags & ~raised_in_pass) == 0;
-    // Named at the block's first input, unless that failed already.
-    if ((!flags_again || !first.control_kept) && records[di].broken == 0) {
+    if (!flags_again || !first.control_kept) {
       failure_run run{direction, here.first_index, here.first_index, records[di].result, records[di].result,
                       first.unseen_flags, raised_in_pass, 1};
       run.broken = broke_between_passes | broke_in_the_first_pass | (flags_again ? 0u : broke_flags) |
@@ -279,15 +319,16 @@ void check_block(const block_check& check, const block_span& span, sweep_finding
     std::array<batch_reading, 4> first_batches{}, second_batches{};
     first_records.resize(span.size() * check.directions.size());
     sweep_findings fast = found.empty_like();
-    const pass_memory first{first_records.data(), nullptr, first_batches.data(), nullptr, nullptr};
+    const pass_memory first{first_records.data(), nullptr, first_batches.data(), nullptr, nullptr, nullptr};
     if (!proof_pass(check, span, flag_reading::fast, fast, results, kept, first)) {
       // Judged by both passes: the second sees every flag, and where the two differ the
       // function keeps state. The first pass's findings are part of the second's.
       second_records.resize(first_records.size());
+      const sweep_findings first_found = std::move(fast);
       fast = found.empty_like();
       failure_runs block_wide(fast.mismatches.limit());
-      const pass_memory second{second_records.data(), first_records.data(), second_batches.data(),
-                               first_batches.data(), &block_wide};
+      const pass_memory second{second_records.data(),        first_records.data(), second_batches.data(),
+                               first_batches.data(),         &first_found.mismatches, &block_wide};
       proof_pass(check, span, flag_reading::every_flag, fast, results, kept, second);
       fast.mismatches.merge_from(block_wide);
     }

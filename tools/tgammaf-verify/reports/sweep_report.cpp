@@ -74,8 +74,12 @@ std::string broken_guarantees(const failure_run& r) {
     }
   }
   if ((r.broken & broke_between_passes) != 0) {
-    std::snprintf(part, sizeof part, "the block's two passes differ (first pass got 0x%08x): the function keeps state",
-                  r.first_pass_got);
+    if (r.block_wide) {
+      std::snprintf(part, sizeof part, "the block's two passes differ: the function keeps state");
+    } else {
+      std::snprintf(part, sizeof part, "the block's two passes differ (0x%08x, then 0x%08x): the function keeps state",
+                    r.pass_results[0], r.pass_results[1]);
+    }
     add(part);
   }
   if ((r.broken & broke_in_the_first_pass) != 0) add("seen in the first pass");

@@ -34,7 +34,7 @@ struct failure_run {
   unsigned caller_flags = 0;       // raised before the call
   unsigned got_control = 0, want_control = 0;  // the control register, as fast_flags reads it
   int errno_set = 0, errno_on_entry = 0, errno_left = 0, errno_after = 0;  // before the call, in tgamma, after it
-  std::uint32_t first_pass_got = 0;  // with broke_between_passes: the first pass's result
+  std::uint32_t pass_results[2] = {0, 0};  // with broke_between_passes: each pass's result
   // Found by a batch's reads in the first pass, not at one input: got_flags are the flags
   // that batch raised unseen, want_flags those the second pass raised.
   bool block_wide = false;
@@ -95,6 +95,8 @@ class failure_runs {
   const run_starts* starts() const { return starts_; }
   bool must_start_run(tgammaf_tools::rounding_direction d, std::uint64_t index) const;
   bool truncated() const { return truncated_; }
+  // The kept run that starts at that input, or null.
+  const failure_run* run_starting_at(tgammaf_tools::rounding_direction d, std::uint64_t index) const;
   // Every kept run, by direction then input.
   std::vector<failure_run> runs() const;
   std::size_t run_count() const;
