@@ -77,7 +77,7 @@ struct call_outcome {
 // errno as they must be.
 template <rounding_direction direction>
 [[gnu::always_inline]] inline tgammaf_tools::binary32_result expected(const call_outcome& c, unsigned caller_flags,
-                                                                       tgammaf_tools::tininess rule) {
+                                                                      tgammaf_tools::tininess rule) {
   tgammaf_tools::binary32_result want = tgammaf_tools::round_binary64_to_binary32(c.call->result_bits, direction, rule);
   want.flags |= fast_flags::to_flags(c.call->raw_flags) | caller_flags;
   return want;
@@ -143,16 +143,15 @@ template <rounding_direction direction>
 // An input whose tgamma returned a signalling NaN, again without the caller's invalid:
 // converting it raises invalid, which that would hide.
 template <rounding_direction direction>
-[[gnu::noinline, gnu::cold]] unsigned check_without_invalid(binary32_function tgammaf, std::uint32_t x,
-                                                            std::uint64_t i, unsigned k, const fast_flags& flags,
+[[gnu::noinline, gnu::cold]] unsigned check_without_invalid(binary32_function tgammaf, std::uint32_t x, std::uint64_t i,
+                                                            unsigned k, const fast_flags& flags,
                                                             tgamma_recording& recording, sweep_findings& found,
                                                             const pass_record* first, const failure_runs* first_found,
                                                             std::uint32_t& got) {
   k &= ~1u;
   const call_outcome c = call_once(tgammaf, x, k, flags, recording, recording.errno_slot());
   const unsigned caller_flags = fast_flags::caller_flags(k);
-  const tgammaf_tools::binary32_result want =
-      expected<direction>(c, caller_flags, tgammaf_tools::platform_tininess());
+  const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, tgammaf_tools::platform_tininess());
   got = c.got;
   if (held(c, want, flags) && (first == nullptr || (first->result == c.got && first->broken == 0))) return 0;
   return judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
@@ -228,8 +227,8 @@ void proof_direction(const block_check& check, const block_span& span, std::size
     const batch_reading& first = memory.first_batches[di];
     const bool flags_again = (first.unseen_flags & ~raised_in_pass) == 0;
     if (!flags_again || !first.control_kept) {
-      failure_run run{direction, here.first_index, here.first_index, records[di].result, records[di].result,
-                      first.unseen_flags, raised_in_pass, 1};
+      failure_run run{direction,          here.first_index,   here.first_index, records[di].result,
+                      records[di].result, first.unseen_flags, raised_in_pass,   1};
       run.broken = broke_between_passes | broke_in_the_first_pass | (flags_again ? 0u : broke_flags) |
                    (first.control_kept ? 0u : broke_control);
       run.block_wide = true;
@@ -259,8 +258,7 @@ bool proof_pass(const block_check& check, const block_span& span, flag_reading h
         proof_direction<rounding_direction::upward>(check, span, di, how, recording, found, results, values, memory);
         break;
       case rounding_direction::downward:
-        proof_direction<rounding_direction::downward>(check, span, di, how, recording, found, results, values,
-                                                      memory);
+        proof_direction<rounding_direction::downward>(check, span, di, how, recording, found, results, values, memory);
         break;
     }
   }
@@ -327,8 +325,8 @@ void check_block(const block_check& check, const block_span& span, sweep_finding
       const sweep_findings first_found = std::move(fast);
       fast = found.empty_like();
       failure_runs block_wide(fast.mismatches.limit());
-      const pass_memory second{second_records.data(),        first_records.data(), second_batches.data(),
-                               first_batches.data(),         &first_found.mismatches, &block_wide};
+      const pass_memory second{second_records.data(), first_records.data(),    second_batches.data(),
+                               first_batches.data(),  &first_found.mismatches, &block_wide};
       proof_pass(check, span, flag_reading::every_flag, fast, results, kept, second);
       fast.mismatches.merge_from(block_wide);
     }

@@ -44,7 +44,8 @@ std::string broken_guarantees(const failure_run& r) {
   char part[160];
   const auto add = [&text](const std::string& what) { text += text.empty() ? what : "; " + what; };
   if (r.block_wide) {
-    std::snprintf(part, sizeof part, "flags raised where the first pass's per-call reads do not look [%s], in the second [%s]",
+    std::snprintf(part, sizeof part,
+                  "flags raised where the first pass's per-call reads do not look [%s], in the second [%s]",
                   tgammaf_tools::flag_names(r.got_flags).c_str(), tgammaf_tools::flag_names(r.want_flags).c_str());
     add(part);
   }
@@ -57,8 +58,8 @@ std::string broken_guarantees(const failure_run& r) {
     if (r.block_wide) {
       add("the rounding direction: the control changed where the first pass's per-call reads do not look");
     } else {
-      std::snprintf(part, sizeof part, "the rounding direction: control 0x%x after the call, 0x%x before", r.got_control,
-                    r.want_control);
+      std::snprintf(part, sizeof part, "the rounding direction: control 0x%x after the call, 0x%x before",
+                    r.got_control, r.want_control);
       add(part);
     }
   }

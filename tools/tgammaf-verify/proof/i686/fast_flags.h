@@ -32,7 +32,8 @@ class fast_flags {
     __asm__ volatile("fnclex");
     // 0/0 raises invalid, 1/0 divide-by-zero; the exceptions are masked.
     if ((k & 1u) != 0) __asm__ volatile("fldz\n\tfdiv %%st(0), %%st\n\tfstp %%st(0)" : : : "st");
-    if ((k & 2u) != 0) __asm__ volatile("fldz\n\tfld1\n\tfdiv %%st(1), %%st\n\tfstp %%st(0)\n\tfstp %%st(0)" : : : "st");
+    if ((k & 2u) != 0)
+      __asm__ volatile("fldz\n\tfld1\n\tfdiv %%st(1), %%st\n\tfstp %%st(0)\n\tfstp %%st(0)" : : : "st");
     if (how_ == flag_reading::every_flag && has_sse()) __asm__ volatile("ldmxcsr %0" : : "m"(cleared_mxcsr_));
   }
   unsigned raw() const { return raw(how_); }
