@@ -6,6 +6,7 @@
 #include "proof/conversion_check.h"
 
 #include <array>
+#include <type_traits>
 
 #include "binary32_rounding.h"
 #include "fast_flags.h"
@@ -157,12 +158,12 @@ template <rounding_direction direction>
   return judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
 }
 
-// One direction of the proof, in the rounding direction set. The direction is a constant,
-// so that the reference rounding folds to the one case it takes.
-template <rounding_direction direction>
-void proof_direction(const block_check& check, const block_span& span, std::size_t di, flag_reading how,
-                     tgamma_recording& recording, sweep_findings& found, std::uint32_t* results, block_values* values,
-                     const pass_memory& memory) {
+// One direction of the proof, in the rounding direction set. The direction and the
+// reading are constants, so that the reference rounding folds to the one case it takes
+// and the fast pass carries nothing of the second.
+template <rounding_direction direction, flag_reading how>
+void proof_direction(const block_check& check, const block_span& span, std::size_t di, tgamma_recording& recording,
+                     sweep_findings& found, std::uint32_t* results, block_values* values, const pass_memory& memory) {
   const fast_flags flags(how);
   fast_flags::begin_batch();
   const tgammaf_tools::tininess rule = tgammaf_tools::platform_tininess();
@@ -177,7 +178,8 @@ void proof_direction(const block_check& check, const block_span& span, std::size
   const bool accuracy = check.accuracy;
   const block_span here = span;
   pass_record* const records = memory.records;
-  const pass_record* const first_records = memory.first_records;
+  constexpr bool second_pass = how == flag_reading::every_flag;
+  const pass_record* const first_records = second_pass ? memory.first_records : nullptr;
   const failure_runs* const first_found = memory.first_found;
   int* const errno_slot = recording.errno_slot();
   unsigned raised_in_pass = 0;
@@ -193,19 +195,19 @@ void proof_direction(const block_check& check, const block_span& span, std::size
     const call_outcome c = call_once(tgammaf, x, k, flags, recording, errno_slot);
     const unsigned caller_flags = fast_flags::caller_flags(k);
     const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, rule);
-    const pass_record* const first = first_records != nullptr ? &first_records[slot] : nullptr;
+    const pass_record* const first = second_pass ? &first_records[slot] : nullptr;
     std::uint32_t got = c.got;
     std::uint64_t tgamma_bits = c.call->result_bits;
     unsigned broken = 0;
-    if ((caller_flags & tgammaf_tools::flag_invalid) != 0 && is_signalling_nan(tgamma_bits)) [[unlikely]] {
+    if (__builtin_expect((caller_flags & tgammaf_tools::flag_invalid) != 0 && is_signalling_nan(tgamma_bits), 0)) {
       broken = check_without_invalid<direction>(tgammaf, x, i, k, flags, recording, found, first, first_found, got);
       tgamma_bits = recording.last().result_bits;
-    } else if (!held(c, want, flags) || (first != nullptr && (first->result != got || first->broken != 0)))
-        [[unlikely]] {
+    } else if (__builtin_expect(
+                   !held(c, want, flags) || (first != nullptr && (first->result != got || first->broken != 0)), 0)) {
       broken = judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
     }
     records[slot] = {got, broken};
-    if (first_records != nullptr) {
+    if (second_pass) {
       raised_in_pass |= fast_flags::to_flags(c.raw);
       failed_in_direction = failed_in_direction || broken != 0 || first->broken != 0;
     }
@@ -245,20 +247,26 @@ bool proof_pass(const block_check& check, const block_span& span, flag_reading h
     const rounding_direction d = check.directions[di];
     const tgammaf_tools::scoped_rounding in(d);
     tgamma_recording recording(how);
+    const auto run = [&](auto constant_direction) {
+      constexpr rounding_direction constant = decltype(constant_direction)::value;
+      if (how == flag_reading::fast) {
+        proof_direction<constant, flag_reading::fast>(check, span, di, recording, found, results, values, memory);
+      } else {
+        proof_direction<constant, flag_reading::every_flag>(check, span, di, recording, found, results, values, memory);
+      }
+    };
     switch (d) {
       case rounding_direction::to_nearest:
-        proof_direction<rounding_direction::to_nearest>(check, span, di, how, recording, found, results, values,
-                                                        memory);
+        run(std::integral_constant<rounding_direction, rounding_direction::to_nearest>{});
         break;
       case rounding_direction::toward_zero:
-        proof_direction<rounding_direction::toward_zero>(check, span, di, how, recording, found, results, values,
-                                                         memory);
+        run(std::integral_constant<rounding_direction, rounding_direction::toward_zero>{});
         break;
       case rounding_direction::upward:
-        proof_direction<rounding_direction::upward>(check, span, di, how, recording, found, results, values, memory);
+        run(std::integral_constant<rounding_direction, rounding_direction::upward>{});
         break;
       case rounding_direction::downward:
-        proof_direction<rounding_direction::downward>(check, span, di, how, recording, found, results, values, memory);
+        run(std::integral_constant<rounding_direction, rounding_direction::downward>{});
         break;
     }
   }

@@ -23,7 +23,7 @@ struct dynamic_tables {
 template <typename T>
 const T* mapped(const link_map* map, ElfW(Addr) address) {
   const ElfW(Addr) at = address < map->l_addr ? address + map->l_addr : address;
-  return reinterpret_cast<const T*>(at);
+  return reinterpret_cast<const T*>(at);  // NOLINT(performance-no-int-to-ptr): an address the loader wrote
 }
 
 dynamic_tables tables_of(const link_map* map) {

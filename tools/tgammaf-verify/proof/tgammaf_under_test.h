@@ -16,7 +16,7 @@ struct tgammaf_under_test {
   std::string label;        // for its rows: "ours", or the library's file name
   bool calls_tgamma;        // false: it has an algorithm of its own, and only accuracy is checked
   // The symbol's version, the default one that programs bind; "" when unversioned.
-  std::string version = "";
+  std::string version{};
 };
 
 // The file --library opens: a name without '/' is taken in the current directory, as
