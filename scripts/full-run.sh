@@ -25,17 +25,24 @@
 #   --host-digest F    a digest of the host's whole run, used as the host's slices
 #
 # Every preset is built once, into DIR/PRESET/build (or the --build-root), before anything runs; a task only runs
-# its slice (scripts/full-run/run-slice.sh) and marks it DIR/PRESET/slice-NN.done. A slice
-# that is done, or published (without --recheck), is not run again. The merge
+# its slice (scripts/full-run/run-slice.sh) and marks it DIR/PRESET/slice-NN.done, with
+# the SHA-256 of its digest and log. A slice that is done, or published (without
+# --recheck), is not run again; a done one whose files changed is refused. A build holds
+# BUILD_ROOT/PRESET/build.lock and a task its slice's lock, so that a second campaign into
+# the same directories waits rather than corrupts. The merge
 # (scripts/full-run/merge.sh) checks each slice's digest, compares it with the host's
 # (DIR/default, the host's published lines or --host-digest) and with the preset's
 # published line, and joins the digests into DIR/PRESET/target.digest.
-# Exit status: 0 when every slice holds and agrees; 1 on a mismatch, a difference, or a
-# slice not done; 2 on bad usage or a failure to build or submit. Under Slurm without
-# --wait, 0 once the jobs are submitted: the verdicts are then DIR/PRESET/merge.log.
+# Exit status: 0 when every slice holds and agrees, and some were checked here; 1 on a
+# mismatch, a difference, a slice not done, or nothing checked (every slice taken from
+# its published line); 2 on bad usage, published lines of another --slice-bits, a
+# finished slice whose files changed, or a failure to build, write or submit. Under
+# Slurm without --wait, 0 once the jobs are submitted: the verdicts are then
+# DIR/PRESET/merge.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/full-run/slices.sh
 
 fail() { echo "full-run: $*" >&2; exit 2; }
 cross_presets=(powerpc i686 aarch64 armhf s390x ppc64 ppc64le riscv64 mips64el)
@@ -64,7 +71,7 @@ while [ $# -gt 0 ]; do
     --recheck) recheck=true; shift ;;
     --publish) publish=true; shift ;;
     --host-digest) value "$@"; host_digest=$2; shift 2 ;;
-    -h|--help) sed -n '3,35p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '3,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) fail "unknown option '$1'" ;;
     all) presets+=(default "${cross_presets[@]}"); shift ;;
     *) presets+=("$1"); shift ;;
@@ -109,6 +116,21 @@ fi
 if [ -n "$host_digest" ]; then
   [ -f "$host_digest" ] || fail "--host-digest: '$host_digest' is not a file"
 fi
+# Published lines of another slice size would be read as slices of this one: refused here,
+# before anything is built.
+data_files=("$data/default.txt")
+[ -n "$library" ] || for preset in "${presets[@]}"; do data_files+=("$data/$preset.txt"); done
+for file in "${data_files[@]}"; do
+  [ -f "$file" ] || continue
+  while read -r line_first line_last _; do
+    [[ $line_first == \#* ]] && continue
+    # A malformed line is the merge's to name.
+    [[ $line_first$line_last =~ ^[0-9a-f]{16}$ ]] || continue
+    size=$((16#$line_last - 16#$line_first + 1))
+    [ "$size" -eq "$slice_size" ] ||
+      fail "--data: $file holds slices of $size inputs, not 2^$slice_bits as --slice-bits $slice_bits asks; give --data a directory of such slices (or an empty one)"
+  done < "$file"
+done
 if $publish; then
   [ -d "$out" ] || fail "--publish: $out is no directory"
 else
@@ -131,6 +153,12 @@ merge_options() {  # the merge's options for PRESET, beside --out and the slices
 
 worst=0
 verdict() { [ "$1" -le "$worst" ] || worst=$1; }
+# After a merge that holds: the preset's list of inputs not correctly rounded, against this run.
+check_list() {
+  [ -z "$library" ] || return 0
+  scripts/full-run/check-run-list.sh "$out" "$1" "$data" "$build_root" "$(printf %08x $((first_slice << slice_bits)))" \
+    "$(printf %08x $((((last_slice + 1) << slice_bits) - 1)))"
+}
 
 if $publish; then
   for preset in "${presets[@]}"; do
@@ -144,7 +172,13 @@ fi
 # The builds, every one before anything runs.
 for preset in "${presets[@]}"; do
   dir=$out/$preset build=$build_root/$preset/build
-  mkdir -p "$dir"
+  mkdir -p "$dir" "$build_root/$preset"
+  # A second campaign building this preset here, or using this directory, waits for the
+  # first one's build and run.conf.
+  full_run_lock "$build_root/$preset/build.lock" "the build of $preset" || fail "$build_root/$preset/build.lock: cannot lock it"
+  build_lock=$full_run_lock_fd
+  full_run_lock "$dir/run.lock" "the run.conf of $dir" || fail "$dir/run.lock: cannot lock it"
+  conf_lock=$full_run_lock_fd
   echo "full-run: building $preset in $build"
   cmake --preset "$preset" -B "$build" >"$dir/build.log" 2>&1 || fail "configure of preset '$preset' failed, see $dir/build.log"
   emulator=""
@@ -164,7 +198,8 @@ for preset in "${presets[@]}"; do
   elif compgen -G "$dir/slice-*.done" >/dev/null && { [ "$slice_bits" -ne 26 ] || [ -n "$library" ]; }; then
     fail "$dir holds slices of scripts/target-full-run.sh (2^26 inputs, our library); give another --out"
   fi
-  echo "$conf" > "$dir/run.conf"
+  echo "$conf" > "$dir/run.conf.partial" && mv "$dir/run.conf.partial" "$dir/run.conf" || fail "cannot write $dir/run.conf"
+  exec {conf_lock}>&- {build_lock}>&-
 done
 
 # The slices each preset still needs.
@@ -172,9 +207,13 @@ declare -A todo=()
 for preset in "${presets[@]}"; do
   dir=$out/$preset list=""
   for ((slice = first_slice; slice <= last_slice; slice++)); do
-    [ -f "$dir/$(printf 'slice-%02d' "$slice").done" ] && continue
+    name=$(full_run_slice_name "$slice")
+    if [ -f "$dir/$name.done" ]; then
+      full_run_check_done "$dir" "$name" || fail "$dir/$name: marked done, but its files are not those it vouches for"
+      continue
+    fi
     if ! $recheck && [ -z "$library" ] && [ -f "$data/$preset.txt" ] &&
-       grep -q "^$(printf '%08x' $((slice << slice_bits))) " "$data/$preset.txt"; then
+       grep -q "^$(full_run_slice_first "$slice" "$slice_bits") $(full_run_slice_last "$slice" "$slice_bits") " "$data/$preset.txt"; then
       continue
     fi
     list+=${list:+,}$((slice - first_slice))
@@ -193,6 +232,7 @@ if ! $slurm; then
     done
     status=0
     eval "scripts/full-run/merge.sh $(merge_options "$preset")" || status=$?
+    [ "$status" -ne 0 ] || check_list "$preset" || status=$?
     verdict "$status"
   done
   exit "$worst"
@@ -242,6 +282,7 @@ for preset in "${presets[@]}"; do
     eval "scripts/full-run/merge.sh $(merge_options "$preset")" || status=$?
     [ "$status" -ne 0 ] || status=1
   fi
+  [ "$status" -ne 0 ] || check_list "$preset" || status=$?
   verdict "$status"
 done
 exit "$worst"

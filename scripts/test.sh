@@ -23,7 +23,8 @@ scripts/install-packages.sh help2man man-db debhelper lintian crossbuild-essenti
 passed=0 failed=0
 run_workflow() {
   echo "=== $1"
-  if cmake --workflow --preset "$1"; then
+  # A suite passes only if it still has every required test (the fuzzers select their own).
+  if cmake --workflow --preset "$1" && { [ "$1" = fuzz ] || scripts/check-required-tests.sh "$1"; }; then
     passed=$((passed + 1))
   else
     echo "=== $1: FAILED"

@@ -14,21 +14,42 @@
 #                  default preset's slices); DIR/NAME/host.digest and DIR/host.digest are
 #                  taken when they exist
 #   --publish      add the finished slices that are not yet published to --data; slices
-#                  not done are left out. Nothing is written into DIR
+#                  not done are left out. Nothing is written into DIR. When a slice has a
+#                  conversion mismatch or differs from its published line, nothing is
+#                  written at all
 #
 # A line per slice: first last digest_sha256 canonical_sha256 mismatches value_blocks
 # nan_payload_blocks; the hashes are of the slice's digest lines (the second without their
 # exact hash), the blocks those of 2^16 inputs and one direction whose results differ from
 # the host's in value, or in NaN payloads only. Without --publish the lines of the slices
 # done here go to DIR/NAME/slices.txt, their digests joined to DIR/NAME/target.digest when
-# every slice is done here, and the exit status to DIR/NAME/merge.status.
+# every slice is done here, and the exit status to DIR/NAME/merge.status. A finished
+# slice counts only while its .done vouches for its digest and log (their SHA-256). The
+# last line is the verdict, and names the cause of a failure.
 # Exit status: 0 when every slice is done, has no mismatch and no difference that is not
-# published, and agrees with its published line; 1 otherwise; 2 on bad usage or input.
+# published, and agrees with its published line, and at least one was checked here (not
+# all taken from the published lines); 1 otherwise; 2 on bad usage or input, a finished
+# slice whose files changed, or a file that cannot be written.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/slices.sh"
 
-fail() { echo "merge: $*" >&2; [ -n "${status_file:-}" ] && echo 2 > "$status_file"; exit 2; }
+verdict_given=false
+fail() {
+  echo "merge: $*" >&2
+  [ -z "${status_file:-}" ] || { echo 2 > "$status_file"; } 2>/dev/null || true
+  verdict_given=true
+  echo "${preset:-merge}: verdict: FAILED, nothing merged: $*"
+  exit 2
+}
+scratch=""
+# However the merge ends, its last line is a verdict.
+finish() {
+  local status=$?
+  [ -z "$scratch" ] || rm -rf "$scratch"
+  $verdict_given || echo "${preset:-merge}: verdict: FAILED, the merge stopped on an unexpected error (status $status)"
+}
+trap finish EXIT
 out="" preset="" slice_bits="" slices="" data="" host_data="" host_digest="" publish=false status_file=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -57,6 +78,16 @@ $publish || [ -d "$dir" ] || fail "$dir: no such directory"
 $publish && [ -z "$data" ] && fail "--publish needs --data"
 slice_size=$((1 << slice_bits))
 
+# One merge of a preset at a time, as they write the same files; one publishing into a
+# data directory at a time, from its reading of the published lines to its writing (the
+# directory is locked: nothing is made beside the published lines).
+if $publish; then
+  mkdir -p "$(dirname "$data")" || fail "cannot create the directory of $data"
+  full_run_lock "$(dirname "$data")" "the publishing into $(dirname "$data")" || fail "$(dirname "$data"): cannot lock it"
+else
+  full_run_lock "$dir/merge.lock" "the merge of $dir" || fail "$dir/merge.lock: cannot lock it"
+fi
+
 # Published lines, by their first input.
 declare -A published=() host_published=()
 read_data() {
@@ -68,8 +99,9 @@ read_data() {
     [[ $line == \#* ]] && continue
     [[ $line =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})\ [0-9a-f]{64}\ [0-9a-f]{64}\ [0-9]+\ [0-9]+\ [0-9]+$ ]] ||
       fail "$file:$number: malformed line"
-    [ $((0x${BASH_REMATCH[2]} - 0x${BASH_REMATCH[1]} + 1)) -eq "$slice_size" ] ||
-      fail "$file:$number: not a slice of 2^$slice_bits inputs"
+    [ $((0x${BASH_REMATCH[2]} - 0x${BASH_REMATCH[1]} + 1)) -eq "$slice_size" ] &&
+      [ $((0x${BASH_REMATCH[1]} % slice_size)) -eq 0 ] ||
+      fail "$file:$number: not a slice of 2^$slice_bits inputs (--slice-bits); its --data holds slices of another size"
     [ -z "${into[${BASH_REMATCH[1]}]:-}" ] || fail "$file:$number: slice ${BASH_REMATCH[1]} appears twice"
     into[${BASH_REMATCH[1]}]=$line
   done < "$file"
@@ -78,8 +110,7 @@ read_data "$data" published
 [ -n "$host_data" ] && read_data "$host_data" host_published
 
 # A digest of the host's whole run, cut into the slices wanted.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+scratch=$(mktemp -d) || fail "cannot make a scratch directory"
 for candidate in "$dir/host.digest" "$out/host.digest"; do
   [ -z "$host_digest" ] && [ -f "$candidate" ] && host_digest=$candidate
 done
@@ -110,6 +141,7 @@ fi
 host_slice_digest() {
   local name=$1
   if [ "$preset" != default ] && [ -f "$out/default/$name.done" ]; then
+    full_run_check_done "$out/default" "$name" || return 1
     echo "$out/default/$name.digest"
   elif [ -n "$host_pieces" ] && [ -f "$host_pieces/$name.digest" ]; then
     echo "$host_pieces/$name.digest"
@@ -117,12 +149,16 @@ host_slice_digest() {
 }
 
 lines=() joined=() missing=0 differences=0 unpublished=0 mismatches=0 value_blocks=0 payload_blocks=0
-as_published=0 wall=0 cpu=0
+as_published=0 checked=0 wall=0 cpu=0 refused=""
 for ((slice = first_slice; slice <= last_slice; slice++)); do
   name=$(full_run_slice_name "$slice")
   first=$(full_run_slice_first "$slice" "$slice_bits") last=$(full_run_slice_last "$slice" "$slice_bits")
   digest="" log_mismatches=""
+  host_file=$(host_slice_digest "$name") ||
+    fail "$name: the host's slice in $out/default is marked done, but its files are not those it vouches for"
   if [ -f "$dir/$name.done" ]; then
+    full_run_check_done "$dir" "$name" ||
+      fail "$name: marked done, but its files are not those it vouches for (see above)"
     digest=$dir/$name.digest
     log_mismatches=$(full_run_log_mismatches "$dir/$name.log")
     [ -n "$log_mismatches" ] || fail "$dir/$name.log: no count of conversion mismatches in a finished slice"
@@ -130,8 +166,8 @@ for ((slice = first_slice; slice <= last_slice; slice++)); do
     wall=$(awk -v a="$wall" -v b="${slice_wall:-0}" 'BEGIN { print a + b }')
     cpu=$(awk -v a="$cpu" -v b="${slice_cpu:-0}" 'BEGIN { print a + b }')
     joined+=("$digest")
-  elif [ "$preset" = default ] && [ -n "$(host_slice_digest "$name")" ]; then
-    digest=$(host_slice_digest "$name") log_mismatches=0
+  elif [ "$preset" = default ] && [ -n "$host_file" ]; then
+    digest=$host_file log_mismatches=0
   fi
   if [ -z "$digest" ]; then
     if [ -n "${published[$first]:-}" ]; then
@@ -144,10 +180,10 @@ for ((slice = first_slice; slice <= last_slice; slice++)); do
   else
     full_run_check_digest "$digest" "$slice" "$slice_bits" || fail "$digest: not the digest of $name"
     hashes=$(full_run_hashes "$digest") || fail "cannot hash $digest"
+    checked=$((checked + 1))
     if [ "$preset" = default ]; then
       differ="0 0"
     else
-      host_file=$(host_slice_digest "$name")
       if [ -n "$host_file" ]; then
         full_run_check_digest "$host_file" "$slice" "$slice_bits" || fail "$host_file: not the host's digest of $name"
         host_hashes=$(full_run_hashes "$host_file")
@@ -176,7 +212,10 @@ for ((slice = first_slice; slice <= last_slice; slice++)); do
   read -r _ _ _ _ slice_mismatches slice_value slice_payload <<< "$line"
   mismatches=$((mismatches + slice_mismatches))
   value_blocks=$((value_blocks + slice_value)) payload_blocks=$((payload_blocks + slice_payload))
-  [ "$slice_mismatches" -eq 0 ] || echo "$name 0x$first..0x$last: $slice_mismatches conversion MISMATCH(ES), see $dir/$name.log"
+  if [ "$slice_mismatches" -ne 0 ]; then
+    echo "$name 0x$first..0x$last: $slice_mismatches conversion MISMATCH(ES), see $dir/$name.log"
+    refused=${refused:-"$name has $slice_mismatches conversion mismatch(es)"}
+  fi
   if [ $((slice_value + slice_payload)) -gt 0 ]; then
     known=published
     if [ -z "${published[$first]:-}" ]; then
@@ -189,32 +228,55 @@ done
 
 total=$((last_slice - first_slice + 1))
 if $publish; then
+  if [ "$differences" -ne 0 ]; then
+    refused=${refused:-"$differences slice(s) differ from their published line"}
+  fi
+  if [ -n "$refused" ]; then
+    verdict_given=true
+    echo "$preset: verdict: FAILED, nothing published to $data: $refused"
+    exit 1
+  fi
   added=0
   for line in "${lines[@]}"; do
     if [ -z "${published[${line%% *}]:-}" ]; then
       published[${line%% *}]=$line added=$((added + 1))
     fi
   done
-  mkdir -p "$(dirname "$data")"
   {
     echo "# tgammaf-verify full run of the $preset preset: one line per slice of 2^$slice_bits inputs, four directions"
     echo "$full_run_data_header"
     for key in "${!published[@]}"; do echo "${published[$key]}"; done | sort
   } > "$data.partial" && mv "$data.partial" "$data" || fail "cannot write $data"
   echo "$preset: $added slice(s) added to $data, ${#published[@]} published; $missing of $total slice(s) not done yet"
-  [ "$differences" -eq 0 ] && [ "$mismatches" -eq 0 ] || exit 1
+  verdict_given=true
+  echo "$preset: verdict: published, every slice added holds"
   exit 0
 fi
 
-printf '%s\n' "${lines[@]}" > "$dir/slices.txt"
+{ [ ${#lines[@]} -eq 0 ] || printf '%s\n' "${lines[@]}"; } > "$dir/slices.txt" || fail "cannot write $dir/slices.txt"
 if [ ${#joined[@]} -eq "$total" ]; then
-  { echo "$full_run_digest_header"; for file in "${joined[@]}"; do tail -n +2 "$file"; done; } > "$dir/target.digest"
+  { echo "$full_run_digest_header"; for file in "${joined[@]}"; do tail -n +2 "$file"; done; } > "$dir/target.digest" ||
+    fail "cannot write $dir/target.digest"
 fi
 echo "$preset: $total slice(s) of 2^$slice_bits inputs in four directions, $missing not done, $as_published taken as published;" \
   "$mismatches conversion mismatch(es); $value_blocks block(s) differ from the host in value, $payload_blocks in NaN payloads only;" \
   "$differences differ from their published line; ${wall} s wall, ${cpu} s processor in the slices run here"
-status=0
-[ "$missing" -eq 0 ] && [ "$mismatches" -eq 0 ] && [ "$differences" -eq 0 ] && [ "$unpublished" -eq 0 ] || status=1
-echo "$preset: $([ $status -eq 0 ] && echo "verdict: every slice holds and agrees" || echo "verdict: FAILED")"
-echo "$status" > "$status_file"
+status=1 causes=()
+[ "$missing" -eq 0 ] || causes+=("$missing slice(s) not done")
+[ "$mismatches" -eq 0 ] || causes+=("$mismatches conversion mismatch(es)")
+[ "$differences" -eq 0 ] || causes+=("$differences slice(s) differ from their published line")
+[ "$unpublished" -eq 0 ] || causes+=("$unpublished slice(s) differ from the host unpublished")
+not_run="taken from the published lines, not run again: --recheck checks them"
+if [ ${#causes[@]} -gt 0 ]; then
+  verdict="FAILED, $(IFS=,; echo "${causes[*]}" | sed 's/,/, /g')"
+elif [ "$checked" -eq 0 ]; then
+  verdict="nothing checked: 0 slices checked here; $as_published $not_run"
+elif [ "$as_published" -gt 0 ]; then
+  status=0 verdict="the $checked slice(s) checked here hold and agree; $as_published $not_run"
+else
+  status=0 verdict="every slice holds and agrees"
+fi
+echo "$status" > "$status_file" || fail "cannot write $status_file"
+verdict_given=true
+echo "$preset: verdict: $verdict"
 exit "$status"

@@ -9,7 +9,10 @@
 #          when unset: array indices stop at Slurm's MaxArraySize, 1001 by default)
 #
 # The verifier writes to temporary names, renamed when it has finished the slice, proof
-# held or not; then DIR/slice-NN.done marks it. A slice marked done is not run again. A
+# held or not; then DIR/slice-NN.done marks it, with the SHA-256 of the digest and log. A
+# task holds DIR/slice-NN.lock while it runs the slice, so a second one waits for it. A
+# slice marked done is not run again; one whose files no longer match its mark is refused
+# (exit 2) until its .done is removed. A
 # verifier that fails or is killed leaves the slice unmarked and this task exits non-zero;
 # a requeued task starts the slice afresh. Threads: the CPUs Slurm gave the task
 # (SLURM_CPUS_PER_TASK, 1 when unset), or outside Slurm FULL_RUN_THREADS or nproc.
@@ -52,7 +55,9 @@ fi
 name=$(full_run_slice_name "$slice")
 first=$(full_run_slice_first "$slice" "$slice_bits")
 last=$(full_run_slice_last "$slice" "$slice_bits")
+full_run_lock "$dir/$name.lock" "$name" || fail "$dir/$name.lock: cannot lock it"
 if [ -f "$dir/$name.done" ]; then
+  full_run_check_done "$dir" "$name" || fail "$name 0x$first..0x$last: marked done, but its files are not those it vouches for"
   echo "$name 0x$first..0x$last: done already"
   exit 0
 fi
@@ -72,8 +77,7 @@ if { [ "$status" -eq 0 ] && [ "$mismatches" = 0 ]; } || { [ "$status" -eq 1 ] &&
   fi
   mv "$dir/$name.digest.partial" "$dir/$name.digest"
   mv "$dir/$name.log.partial" "$dir/$name.log"
-  echo "mismatches $mismatches" > "$dir/$name.done.partial"
-  mv "$dir/$name.done.partial" "$dir/$name.done"
+  full_run_mark_done "$dir" "$name" "$mismatches" || fail "$dir/$name.done: cannot write it"
   read -r wall cpu <<< "$(full_run_log_times "$dir/$name.log")"
   echo "$name 0x$first..0x$last: $mismatches mismatch(es), ${wall:-?} s wall, ${cpu:-?} s processor"
   exit 0

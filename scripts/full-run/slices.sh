@@ -4,8 +4,9 @@
 # A slice is 2^SLICE_BITS consecutive inputs starting at a multiple of its size, checked in
 # all four directions; slice K covers K*2^SLICE_BITS .. (K+1)*2^SLICE_BITS-1 and its files
 # in a preset's directory are slice-KK.log, slice-KK.digest and, once finished,
-# slice-KK.done. Digests have one line per block of 2^16 inputs and direction, so a
-# slice is at least one block.
+# slice-KK.done, which records the SHA-256 of the digest and the log it vouches for; a
+# task holds slice-KK.lock while it runs the slice. Digests have one line per block of
+# 2^16 inputs and direction, so a slice is at least one block.
 
 full_run_digest_header="# tgammaf-verify digest: direction block inputs exact_hash canonical_nan_hash"
 full_run_data_header="# first last digest_sha256 canonical_sha256 mismatches value_blocks nan_payload_blocks"
@@ -60,4 +61,54 @@ full_run_log_mismatches() {
 # full_run_log_times LOG: the wall and processor seconds of the slice's checked calls.
 full_run_log_times() {
   sed -n 's/^tgammaf: \([0-9.]*\) s (\([0-9.]*\) processor s)$/\1 \2/p' "$1" | head -n 1
+}
+
+# full_run_mark_done DIR NAME MISMATCHES: marks the slice finished, vouching for its
+# digest and log as they are now.
+full_run_mark_done() {
+  local dir=$1 name=$2 digest_sum log_sum
+  digest_sum=$(sha256sum < "$dir/$name.digest") && log_sum=$(sha256sum < "$dir/$name.log") &&
+    printf 'mismatches %s\ndigest_sha256 %s\nlog_sha256 %s\n' "$3" "${digest_sum%% *}" "${log_sum%% *}" \
+      > "$dir/$name.done.partial" &&
+    mv "$dir/$name.done.partial" "$dir/$name.done"
+}
+
+# full_run_check_done DIR NAME: the slice's .done still vouches for its digest and log;
+# else says on stderr which file changed or is missing, and what to do.
+full_run_check_done() {
+  local dir=$1 name=$2 done=$1/$2.done key value kind file want have
+  local -A recorded=()
+  while read -r key value; do recorded[$key]=$value; done < "$done" ||
+    { echo "$done: unreadable; remove it to run the slice again" >&2; return 1; }
+  for kind in digest log; do
+    file=$dir/$name.$kind want=${recorded[${kind}_sha256]:-}
+    if ! [[ $want =~ ^[0-9a-f]{64}$ ]]; then
+      echo "$done: records no SHA-256 of the $kind it vouches for; remove it to run the slice again" >&2
+      return 1
+    fi
+    if [ ! -f "$file" ]; then
+      echo "$done: its $kind $file is missing; remove $done to run the slice again" >&2
+      return 1
+    fi
+    have=$(sha256sum < "$file") have=${have%% *}
+    if [ "$have" != "$want" ]; then
+      echo "$done: its $kind $file has changed since the slice was marked done (SHA-256 $have, not $want); remove $done to run the slice again" >&2
+      return 1
+    fi
+  done
+}
+
+# full_run_lock FILE WHAT: holds an exclusive lock on FILE (made if need be; a directory is
+# locked as it is), waiting, with a word on stderr, while another process holds it; until
+# the shell exits, or until it closes the descriptor left in full_run_lock_fd.
+full_run_lock() {
+  if [ -d "$1" ]; then
+    exec {full_run_lock_fd}<"$1" || return 1
+  else
+    exec {full_run_lock_fd}>>"$1" || return 1
+  fi
+  if ! flock -n "$full_run_lock_fd"; then
+    echo "waiting for $2 (another process holds $1)" >&2
+    flock "$full_run_lock_fd" || return 1
+  fi
 }

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # scripts/full-run.sh on a real Slurm: a one-node cluster (scripts/one-node-slurm.sh:
-# munged, slurmctld, slurmd) with its configuration, keys, ports, state and logs in
-# WORK_DIR, after the cluster script's refusals. The host and i686 run as job arrays of
+# munged, slurmctld, slurmd) with its configuration, keys, ports, state and logs in a
+# directory of the test's own under /tmp (so that the checkout may be one no other user
+# can read), after the cluster script's refusals: of names Slurm cannot take, of a
+# directory munged cannot reach, of pids it did not start; a failed start prints the
+# logs, and a start keeps the user's files and the directory's mode. The host and i686
+# run as job arrays of
 # 8 slices of 2^17 inputs, merged after them, and must equal an unsharded run;
 # a tgammaf wrong at one input and one whose task is killed must each fail the merge
 # and the command. The daemons are stopped by their pids, whatever happens.
@@ -28,24 +32,109 @@ expect cluster_cpus_without_value 2 "--cpus needs a value" "$cluster" start "$wo
 expect cluster_partition_name 2 "--partition: 'a b' is not a partition name" "$cluster" start "$work/c" --partition "a b"
 expect cluster_unknown_option 2 "unknown argument '--nodes'" "$cluster" start "$work/c" --nodes 2
 expect cluster_stop_takes_no_options 2 "stop takes no options" "$cluster" stop "$work/c" --cpus 2
-expect cluster_stop_without_directory 2 "$work/none: no such directory" "$cluster" stop "$work/none"
+expect cluster_stop_without_directory 2 "$work/none: no cluster of this script in it" "$cluster" stop "$work/none"
+# Names that Slurm's configuration would read as something else, or too long for munged's
+# socket: refused before anything is made.
+long=$work/$(printf 'd%.0s' $(seq 110))
+while read -r case name message; do
+  expect "cluster_refuses_$case" 2 "$message" "$cluster" start "$work/$name"
+  [ ! -e "$work/$name" ] || { echo "FAILED: the refused start made $work/$name"; failures=$((failures + 1)); }
+done <<CASES
+a_bar c|d Slurm cannot take this directory name
+a_hash c#d Slurm cannot take this directory name
+a_comma c,d Slurm cannot take this directory name
+an_equals_sign c=d Slurm cannot take this directory name
+a_name_too_long_for_the_socket ${long#"$work"/} too long for munged's socket
+CASES
+expect cluster_refuses_a_blank_in_the_name 2 "Slurm cannot take this directory name" "$cluster" start "$work/c d"
 [ ! -e "$work/c" ] || { echo "FAILED: a refused start made $work/c"; failures=$((failures + 1)); }
+
+# stop kills only a daemon that start recorded, while its pid is still that daemon: a
+# pid file or a record planted beside it names an unrelated process that must live on.
+sleep 300 &
+sleeper=$!
+sleeper_start=$(read -r -a fields <<< "$(sed 's/.*) //' "/proc/$sleeper/stat")"; echo "${fields[19]}")
+planted=$work/planted/one-node-slurm
+while read -r case file line; do
+  rm -rf "$work/planted"
+  mkdir -p "$planted/munge"
+  echo "${line//@/ }" > "$planted/$file"
+  echo "$sleeper" | tee "$planted/slurmd.pid" > "$work/planted/slurmd.pid"
+  expect "cluster_stop_spares_$case" 0 "stopped the cluster of $work/planted" "$cluster" stop "$work/planted"
+  kill -0 "$sleeper" 2> /dev/null || { echo "FAILED: stop killed the process of a $case"; failures=$((failures + 1)); break; }
+done <<CASES
+a_pid_file slurmd.pid $sleeper
+a_record_of_another_command daemons slurmd@$sleeper@$sleeper_start@sleep@300@
+a_record_of_another_start daemons slurmd@$sleeper@1@sleep@300@$planted/slurm.conf@
+a_record_whose_command_differs daemons slurmd@$sleeper@$sleeper_start@/usr/sbin/slurmd@-f@$planted/slurm.conf@
+CASES
+kill "$sleeper"
+wait "$sleeper" 2> /dev/null || true
+sleeper=""
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: needs root (munged runs as the munge user, slurmctld and slurmd as root)"
   [ "$failures" -eq 0 ] || exit 1
   exit 77
 fi
+# The cluster lives in a directory of the test's own under /tmp, with the copy of the
+# script that another user runs: the checkout may be one that no other user can read,
+# and munged, as the munge user, must reach its key, socket and log.
+home=$(mktemp -d /tmp/tgammaf-slurm-test.XXXXXX)
+chmod 711 "$home"
+sleeper=""
+cleanup() {
+  local cluster_dir
+  for cluster_dir in "$home/cluster" "$home/failing"; do
+    [ ! -d "$cluster_dir/one-node-slurm" ] || "$cluster" stop "$cluster_dir" > /dev/null || true
+  done
+  [ -z "$sleeper" ] || kill "$sleeper" 2> /dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
 if id nobody > /dev/null 2>&1; then
-  expect cluster_needs_root 2 "needs root" runuser -u nobody -- "$cluster" start "$work/c"
+  cp "$cluster" "$home/one-node-slurm.sh"
+  expect cluster_needs_root 2 "needs root" runuser -u nobody -- "$home/one-node-slurm.sh" start "$home/c"
 fi
-trap '"$cluster" stop "$work" > /dev/null' EXIT
+
+# A DIR the munge user cannot search is refused, and left as it was.
+mkdir -m 700 "$home/private"
+mkdir "$home/private/log"
+echo mine > "$home/private/log/user-file"
+expect cluster_refuses_a_directory_munge_cannot_reach 2 "private: the munge user cannot search it" \
+  "$cluster" start "$home/private/sub"
+if [ "$(stat -c %a "$home/private")" != 700 ] || [ ! -f "$home/private/log/user-file" ] ||
+   [ -e "$home/private/sub" ]; then
+  echo "FAILED: the refused start changed $home/private"; failures=$((failures + 1))
+fi
+
+# The cluster's DIR holds the user's files, in names the script once used: they stay, and
+# so does the DIR's mode.
+mkdir -m 711 "$home/cluster"
+mkdir "$home/cluster/log" "$home/cluster/state"
+echo mine > "$home/cluster/log/user-file"
 # Within ctest's limit however long the cluster takes to come up (the script waits 60 s).
-timeout 90 "$cluster" start "$work" --cpus 2 --partition test > "$work.start.log" 2>&1 ||
+timeout 90 "$cluster" start "$home/cluster" --cpus 2 --partition test > "$work.start.log" 2>&1 ||
   { echo "FAILED: the cluster did not start:"; cat "$work.start.log"; exit 1; }
 head -n 1 "$work.start.log"
-export SLURM_CONF=$work/slurm.conf
-expect cluster_refuses_a_second_start 2 "$work holds a running cluster" "$cluster" start "$work"
+if [ "$(stat -c %a "$home/cluster")" != 711 ] || [ "$(cat "$home/cluster/log/user-file")" != mine ] ||
+   [ ! -d "$home/cluster/state" ]; then
+  echo "FAILED: the start changed what the user had in $home/cluster"; failures=$((failures + 1))
+fi
+export SLURM_CONF=$home/cluster/one-node-slurm/slurm.conf
+expect cluster_refuses_a_second_start 2 "$home/cluster holds a running cluster" "$cluster" start "$home/cluster"
+
+# A daemon that fails to start: its start prints the daemons' logs and stops those it
+# started; a later start there is refused, its directory being an earlier cluster's.
+expect cluster_failed_start_prints_the_logs 1 "slurmd did not start.*==> $home/failing/one-node-slurm/log/slurmctld.log <==.\[20[0-9T:.-]+\] .*==> $home/failing/one-node-slurm/munge/munged.log <==.20[0-9]{2}-[0-9]{2}-[0-9]{2} " \
+  env PATH="$source_dir/tests/scripts/fixtures/failing-slurmd:$PATH" timeout 60 "$cluster" start "$home/failing" --cpus 1
+while read -r name pid _; do
+  if [ -d "/proc/$pid" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q "$home/failing/"; then
+    echo "FAILED: the failed start left $name (pid $pid) running"; failures=$((failures + 1))
+  fi
+done < "$home/failing/one-node-slurm/daemons"
+expect cluster_refuses_an_earlier_clusters_directory 2 "$home/failing/one-node-slurm exists" \
+  "$cluster" start "$home/failing"
 
 # Each run under a time limit of its own, so that the daemons are stopped before ctest's
 # limit: 60 s for the cluster, 200 s for the first run (it builds both verifiers), 120 s

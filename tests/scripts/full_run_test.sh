@@ -3,6 +3,10 @@
 # scripts/full-run.sh run here, without Slurm, over 8 slices of 2^17 inputs (1.0 to
 # 1.125): the sharded digest equals an unsharded one, a rerun and a published slice are
 # skipped, a changed published line, a wrong result and a killed task each fail the run.
+# Then its faults, each on a copy of the finished run: a finished slice's files changed,
+# published lines of another size or repeated, a digest of the wrong slice, a full disk,
+# a target differing from the host in value or in NaN payloads only, two runs into one
+# directory at once, and the host sweep's check.
 #
 # usage: full_run_test.sh SOURCE_DIR WORK_DIR WRONG_LIBRARY KILLED_LIBRARY
 set -euo pipefail
@@ -18,13 +22,14 @@ full_run() { "$source_dir/scripts/full-run.sh" "${range[@]}" "$@"; }
 
 expect sharded 0 "default: verdict: every slice holds and agrees" full_run --out "$work/runs" --data "$work/data" default
 verifier=$work/build/default/build/bin/tgammaf-verify
-"$verifier" --from 3f800000 --to 3f8fffff --no-accuracy --threads 2 --digest "$work/whole.digest" > /dev/null
+"$verifier" --from 3f800000 --to 3f8fffff --no-accuracy --threads 2 --digest "$work/whole.digest" > "$work/whole.log"
 expect sharded_equals_whole 0 "64 and 64 block digest.*verdict: the digests agree" \
   "$verifier" --compare "$work/whole.digest" "$work/runs/default/target.digest"
 expect rerun_skips_done_slices 0 "default: 0 of 8 slice\(s\) to run" full_run --out "$work/runs" --data "$work/data" default
 
 expect publish 0 "default: 8 slice\(s\) added" full_run --out "$work/runs" --data "$work/data" --publish default
-expect published_slices_are_skipped 0 "0 of 8 slice\(s\) to run.*8 taken as published.*every slice holds" \
+cp "$work/data/default.txt" "$work/published.txt"
+expect published_slices_are_skipped_and_said_unchecked 1 "0 of 8 slice\(s\) to run.*8 taken as published.*default: verdict: nothing checked: 0 slices checked here; 8 taken from the published lines, not run again: --recheck checks them" \
   full_run --out "$work/elsewhere" --data "$work/data" default
 # One slice's published result changed: rechecked, that slice differs.
 awk '$1 == "3f840000" { $3 = (substr($3, 1, 1) == "0" ? "1" : "0") substr($3, 2) } { print }' \
@@ -46,6 +51,202 @@ expect killed_slice_runs_again 1 "default: 1 of 8 slice\(s\) to run.*slice-8131.
   full_run --out "$work/killed" --data "$work/data" --library "$killed" default
 expect another_run_in_the_same_directory 2 "holds slices of another run" \
   full_run --out "$work/killed" --data "$work/data" default
+
+# shellcheck source=../../scripts/full-run/slices.sh
+source "$source_dir/scripts/full-run/slices.sh"
+merge=("$source_dir/scripts/full-run/merge.sh" --slice-bits 17 --slices 8128-8135)
+run_slice=$source_dir/scripts/full-run/run-slice.sh
+# copy_run CASE: a copy of the finished run of the host, in $work/faults/CASE/default.
+copy_run() {
+  rm -rf "$work/faults/$1"
+  mkdir -p "$work/faults/$1"
+  cp -a "$work/runs/default" "$work/faults/$1/default"
+  echo "$work/faults/$1/default"
+}
+# flip FILE LINE FIELD: changes one hexadecimal digit of a field of a digest's line.
+flip() {
+  awk -v line="$2" -v field="$3" 'NR == line { $field = (substr($field, 1, 1) == "0" ? "1" : "0") substr($field, 2) } { print }' \
+    "$1" > "$1.flipped" && mv "$1.flipped" "$1"
+}
+
+# A finished slice whose files changed since it was marked done: the command, the merge
+# and --publish each refuse it, name it and say to remove its .done; nothing is published.
+s=slice-8130
+while IFS='|' read -r case fault message; do
+  dir=$(copy_run "$case")
+  (cd "$dir" && eval "$fault")
+  echo "# the published lines, but slice 8130" > "$work/faults/$case/data.txt"
+  grep -v '^3f840000 ' "$work/published.txt" >> "$work/faults/$case/data.txt"
+  cp "$work/faults/$case/data.txt" "$work/faults/$case/data-before.txt"
+  expect "changed_${case}_run" 2 "$message" full_run --out "$work/faults/$case" --data "$work/data" default
+  expect "changed_${case}_merge" 2 "$message.*default: verdict: FAILED, nothing merged: $s: marked done, but its files are not those it vouches for" \
+    "${merge[@]}" --out "$work/faults/$case" --preset default --data "$work/faults/$case/data.txt"
+  expect "changed_${case}_publish" 2 "$message.*default: verdict: FAILED, nothing merged" \
+    "${merge[@]}" --out "$work/faults/$case" --preset default --data "$work/faults/$case/data.txt" --publish
+  cmp -s "$work/faults/$case/data.txt" "$work/faults/$case/data-before.txt" ||
+    { echo "FAILED changed_${case}_publish: the data changed"; failures=$((failures + 1)); }
+  expect "changed_${case}_task" 2 "$message.*$s 0x3f840000..0x3f85ffff: marked done, but its files are not those it vouches for" \
+    "$run_slice" "$dir" 8130
+done <<CASES
+one_hash_of_the_digest|flip $s.digest 3 4|$s.done: its digest [^ ]*/$s.digest has changed since the slice was marked done \(SHA-256 [0-9a-f]{64}, not [0-9a-f]{64}\); remove [^ ]*/$s.done to run the slice again
+the_log|echo >> $s.log|$s.done: its log [^ ]*/$s.log has changed since the slice was marked done
+a_deleted_digest|rm $s.digest|$s.done: its digest [^ ]*/$s.digest is missing; remove [^ ]*/$s.done to run the slice again
+a_deleted_log|rm $s.log|$s.done: its log [^ ]*/$s.log is missing; remove [^ ]*/$s.done to run the slice again
+a_mark_without_hashes|echo mismatches 0 > $s.done|$s.done: records no SHA-256 of the digest it vouches for; remove it to run the slice again
+CASES
+
+# A cross target's changed slice is not published as a difference from the host.
+dir=$(copy_run cross)
+cp -a "$dir" "$work/faults/cross/i686"
+flip "$work/faults/cross/i686/$s.digest" 3 5
+expect changed_cross_slice_publish 2 "$s.done: its digest [^ ]*/i686/$s.digest has changed.*i686: verdict: FAILED, nothing merged" \
+  full_run --out "$work/faults/cross" --data "$work/faults/cross/data" --publish i686
+[ ! -e "$work/faults/cross/data/i686.txt" ] || { echo "FAILED changed_cross_slice_publish: i686.txt written"; failures=$((failures + 1)); }
+
+# The slice's own files, marked done anew: a digest of another slice is not merged.
+dir=$(copy_run other_slice)
+cp "$dir/slice-8131.digest" "$dir/$s.digest"
+full_run_mark_done "$dir" "$s" 0
+expect digest_of_another_slice_merge 2 "$s.digest:2: expected \"nearest 3f84 65536 <hash> <hash>\".*verdict: FAILED, nothing merged: [^ ]*/$s.digest: not the digest of $s" \
+  "${merge[@]}" --out "$work/faults/other_slice" --preset default
+# A verifier that writes another slice's digest: the task fails, the slice stays unmarked.
+dir=$(copy_run wrong_digest)
+rm "$dir/$s".*
+cat > "$work/faults/wrong_digest/verifier" <<VERIFIER
+#!/bin/sh
+while [ \$# -gt 0 ]; do [ "\$1" = --digest ] && cp "$dir/slice-8131.digest" "\$2"; shift; done
+echo "conversion mismatches: 0 input(s)"
+VERIFIER
+chmod +x "$work/faults/wrong_digest/verifier"
+sed -i "s|^verifier=.*|verifier=$work/faults/wrong_digest/verifier|" "$dir/run.conf"
+expect task_with_a_digest_of_another_slice 3 "$s 0x3f840000..0x3f85ffff: the verifier's digest is not that of the slice" \
+  "$run_slice" "$dir" 8130
+[ ! -e "$dir/$s.done" ] || { echo "FAILED task_with_a_digest_of_another_slice: marked done"; failures=$((failures + 1)); }
+# A slice marked done is not run again (the verifier above would fail it).
+expect task_skips_a_done_slice 0 "^slice-8131 0x3f860000..0x3f87ffff: done already.$" "$run_slice" "$dir" 8131
+
+# Published lines that cannot stand for the slices: refused with the line named.
+dir=$(copy_run data)
+while IFS='|' read -r case edit message; do
+  sed "$edit" "$work/published.txt" > "$work/faults/data/$case.txt"
+  expect "published_lines_$case" 2 "$message.*default: verdict: FAILED, nothing merged" \
+    "${merge[@]}" --out "$work/faults/data" --preset default --data "$work/faults/data/$case.txt"
+done <<CASES
+repeated|3p|repeated.txt:4: slice 3f800000 appears twice
+of_another_size|3s/^3f800000 3f81ffff/3f800000 3f80ffff/|of_another_size.txt:3: not a slice of 2\^17 inputs \(--slice-bits\); its --data holds slices of another size
+off_the_slices|3s/^3f800000 3f81ffff/3f810000 3f82ffff/|off_the_slices.txt:3: not a slice of 2\^17 inputs
+CASES
+mkdir -p "$work/faults/bits-data"
+cp "$work/published.txt" "$work/faults/bits-data/default.txt"
+expect slice_bits_other_than_the_data 2 "--data: [^ ]*/bits-data/default.txt holds slices of 131072 inputs, not 2\^18 as --slice-bits 18 asks" \
+  "$source_dir/scripts/full-run.sh" --from 3f800000 --to 3f8fffff --slice-bits 18 --local --out "$work/faults/bits" \
+  --data "$work/faults/bits-data" default
+
+# A disk that is full: the write fails, the merge says so in its verdict.
+dir=$(copy_run full_disk)
+for file in slices.txt target.digest; do
+  rm -f "$dir"/slices.txt "$dir"/target.digest
+  ln -s /dev/full "$dir/$file"
+  expect "full_disk_$file" 2 "default: verdict: FAILED, nothing merged: cannot write [^ ]*/$file" \
+    "${merge[@]}" --out "$work/faults/full_disk" --preset default
+done
+grep -v '^3f840000 ' "$work/published.txt" > "$work/faults/full_disk/data.txt"
+cp "$work/faults/full_disk/data.txt" "$work/faults/full_disk/data-before.txt"
+ln -s /dev/full "$work/faults/full_disk/data.txt.partial"
+expect full_disk_publish 2 "default: verdict: FAILED, nothing merged: cannot write [^ ]*/data.txt" \
+  "${merge[@]}" --out "$work/faults/full_disk" --preset default --data "$work/faults/full_disk/data.txt" --publish
+cmp -s "$work/faults/full_disk/data.txt" "$work/faults/full_disk/data-before.txt" ||
+  { echo "FAILED full_disk_publish: the data changed"; failures=$((failures + 1)); }
+
+# A target whose results differ from the host's: in NaN payloads only in one block of
+# slice 8129 (its exact hash), in value in one block of slice 8130 (both hashes).
+dir=$(copy_run target)
+target=$work/faults/target/i686
+cp -a "$dir" "$target"
+flip "$target/slice-8129.digest" 7 4
+flip "$target/$s.digest" 9 4
+flip "$target/$s.digest" 9 5
+full_run_mark_done "$target" slice-8129 0
+full_run_mark_done "$target" "$s" 0
+mkdir "$work/faults/target/data"
+expect target_differs_unpublished 1 "slice-8129 0x3f820000..0x3f83ffff: differs from the host in 0 block\(s\) in value, 1 in NaN payloads only \(not published\).*$s 0x3f840000..0x3f85ffff: differs from the host in 1 block\(s\) in value, 0 in NaN payloads only \(not published\).*i686: verdict: FAILED, 2 slice\(s\) differ from the host unpublished" \
+  "${merge[@]}" --out "$work/faults/target" --preset i686 --data "$work/faults/target/data/i686.txt"
+expect target_publish 0 "i686: 8 slice\(s\) added.*i686: verdict: published" \
+  "${merge[@]}" --out "$work/faults/target" --preset i686 --data "$work/faults/target/data/i686.txt" --publish
+expect target_published_columns 0 "^3f820000 3f83ffff [0-9a-f]{64} [0-9a-f]{64} 0 0 1.3f840000 3f85ffff [0-9a-f]{64} [0-9a-f]{64} 0 1 0.$" \
+  grep -E '^3f8(2|4)0000 ' "$work/faults/target/data/i686.txt"
+expect target_differs_published 0 "slice-8129 0x3f820000..0x3f83ffff: differs from the host in 0 block\(s\) in value, 1 in NaN payloads only \(published\).*i686: verdict: every slice holds and agrees" \
+  "${merge[@]}" --out "$work/faults/target" --preset i686 --data "$work/faults/target/data/i686.txt"
+
+# A slice with conversion mismatches is not published, nor is anything beside it.
+expect mismatches_not_published 1 "slice-8130 0x3f840000..0x3f85ffff: [1-9][0-9]* conversion MISMATCH.*default: verdict: FAILED, nothing published to [^ ]*/wrong.txt: slice-8130 has [1-9][0-9]* conversion mismatch" \
+  "${merge[@]}" --out "$work/wrong" --preset default --data "$work/faults/wrong.txt" --publish
+[ ! -e "$work/faults/wrong.txt" ] || { echo "FAILED mismatches_not_published: written"; failures=$((failures + 1)); }
+
+# The host's whole digest stands for its slices only with a log showing no mismatch.
+mkdir -p "$work/faults/host/default" "$work/faults/host-digest"
+cp "$work/whole.digest" "$work/faults/host-digest/"
+expect host_digest_without_its_log 2 "whole.digest: its log [^ ]*/whole.log does not show 0 conversion mismatches" \
+  "${merge[@]}" --out "$work/faults/host" --preset default --host-digest "$work/faults/host-digest/whole.digest"
+cp "$work/whole.log" "$work/faults/host-digest/"
+expect host_digest_with_its_log 0 "default: 8 slice\(s\) .*0 not done, 0 taken as published.*default: verdict: every slice holds and agrees" \
+  "${merge[@]}" --out "$work/faults/host" --preset default --host-digest "$work/faults/host-digest/whole.digest" \
+  --data "$work/published.txt"
+
+# Two tasks of one slice at once, and two campaigns into one directory at once (their
+# builds into one build directory): one waits for the other, and nothing is lost.
+dir=$(copy_run twice_task)
+rm "$dir/$s".*
+timeout 120 "$run_slice" "$dir" 8130 > "$work/faults/twice_task/first.out" 2>&1 & first=$!
+timeout 120 "$run_slice" "$dir" 8130 > "$work/faults/twice_task/second.out" 2>&1 & second=$!
+first_status=0 second_status=0
+wait "$first" || first_status=$?
+wait "$second" || second_status=$?
+outputs=$(cat "$work/faults/twice_task/first.out" "$work/faults/twice_task/second.out")
+if [ "$first_status" -ne 0 ] || [ "$second_status" -ne 0 ] || ! full_run_check_done "$dir" "$s" ||
+   [ "$(grep -c '0 mismatch(es)' <<< "$outputs")" -ne 1 ] || [ "$(grep -c 'done already' <<< "$outputs")" -ne 1 ]; then
+  echo "FAILED two_tasks_of_one_slice: exit $first_status and $second_status:"; sed 's/^/  /' <<< "$outputs"
+  failures=$((failures + 1))
+else
+  echo "ok two_tasks_of_one_slice"
+fi
+# The first two campaigns into one directory, the third into another: all three build into
+# one build directory.
+build_root=(--build-root "$work/faults/twice_build" --data "$work/faults/twice_data")
+pids=()
+for run in first second third; do
+  into=twice_run
+  [ "$run" != third ] || into=other_run
+  timeout 280 "$source_dir/scripts/full-run.sh" "${range[@]}" "${build_root[@]}" --out "$work/faults/$into" default \
+    > "$work/faults/${run}_run.out" 2>&1 &
+  pids+=($!)
+done
+runs=(first second third)
+for index in 0 1 2; do
+  run=${runs[index]} status=0
+  wait "${pids[index]}" || status=$?
+  if [ "$status" -ne 0 ] || ! grep -q "default: verdict: every slice holds and agrees" "$work/faults/${run}_run.out"; then
+    echo "FAILED campaigns_at_once: the $run one exited $status:"; sed 's/^/  /' "$work/faults/${run}_run.out"
+    failures=$((failures + 1))
+  fi
+done
+for into in twice_run other_run; do
+  expect "campaigns_at_once_lose_nothing_in_$into" 0 "64 and 64 block digest.*verdict: the digests agree" \
+    "$verifier" --compare "$work/whole.digest" "$work/faults/$into/default/target.digest"
+done
+
+# The host sweep's check passes the sweep to the merge: each of its 64 slices compared
+# with its published line (here a digest of that size whose hashes are all wrong).
+mkdir -p "$work/faults/sweep"
+awk 'BEGIN {
+  print "# tgammaf-verify digest: direction block inputs exact_hash canonical_nan_hash"
+  split("nearest zero up down", direction, " ")
+  for (block = 0; block < 65536; block++)
+    for (d = 1; d <= 4; d++) printf "%s %04x 65536 %016x %016x\n", direction[d], block, block, block
+}' > "$work/faults/sweep/sweep.digest"
+echo "conversion mismatches: 0 input(s)" > "$work/faults/sweep/sweep.log"
+expect host_sweep_check_compares_every_slice 1 "slice-00 0x00000000..0x03ffffff: DIFFERS from its published line.*slice-63 0xfc000000..0xffffffff: DIFFERS from its published line.*default: verdict: FAILED, 64 slice\(s\) differ from their published line" \
+  "$source_dir/scripts/check-host-sweep.sh" "$work/faults/sweep/sweep.digest"
 
 echo "full-run here: $failures failed"
 [ "$failures" -eq 0 ]

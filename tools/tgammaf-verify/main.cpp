@@ -7,11 +7,12 @@
 #include <string>
 
 #include "accuracy/bound_check.h"
+#include "compare_command.h"
 #include "exit_status.h"
-#include "files/compare_command.h"
+#include "stand_in_command.h"
 #include "startup_environment.h"
-#include "sweep/sweep_command.h"
 #include "sweep/verifier_options.h"
+#include "sweep_command.h"
 
 int main(int argc, char** argv) {
   using namespace tgammaf_verify;
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   switch (o.what) {
     case command::compare: return compare_files(o.compare_a, o.compare_b);
     case command::check_bound: return check_tgamma_error_bound(o.check_bound, o.directions);
+    case command::stand_in: return run_stand_in(o);
     case command::sweep: break;
   }
   const int status = run_sweep(o);

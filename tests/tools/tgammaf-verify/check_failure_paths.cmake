@@ -62,6 +62,10 @@ set(two_blocks --from 3f800000 --to 3f81ffff --stride 61 --directions up --no-ac
 fixture(${VERIFIER} ${two_blocks} --dump ${WORK}/two.dump --digest ${WORK}/two.digest)
 fixture(${VERIFIER} --from 3f800000 --to 3f80ffff --stride 61 --directions up --no-accuracy
         --dump ${WORK}/first-of-two.dump --digest ${WORK}/first-of-two.digest)
+# Two directions at a stride: result i of a dump is input i / 2's, in direction i % 2.
+set(strided_two_directions --from 3f800001 --to 3f800009 --stride 4 --directions nearest,up --no-accuracy)
+fixture(${VERIFIER} ${strided_two_directions} --dump ${WORK}/strided.dump)
+fixture(${FAULTY} ${strided_two_directions} --dump ${WORK}/strided-changed.dump)
 set(signalling_nans --from 7f800001 --to 7f8000ff --no-accuracy)
 fixture(${VERIFIER} ${signalling_nans} --dump ${WORK}/nans.dump --digest ${WORK}/nans.digest)
 if(NAN_FAULTY)
@@ -150,6 +154,8 @@ set(cases
   "compare_same_dumps|0|0 of 1020 results differ.*verdict: the dumps agree||--compare ${WORK}/nans.dump ${WORK}/nans.dump"
   "compare_digests_one_changed_result|1|zero block 3f80: results differ in value.*verdict: the digests DIFFER||--compare ${WORK}/one.digest ${WORK}/one-changed.digest"
   "compare_digests_missing_block|1|up block 3f81: only in .*1 are in one file only.*DIFFER||--compare ${WORK}/two.digest ${WORK}/first-of-two.digest"
+  "compare_digests_block_only_in_the_second|1|up block 3f81: only in [^\n]*/two\\.digest \\(rerun: --directions up --from 3f810000 --to 3f81ffff\\)\n.*, 1 are in one file only\nverdict: the digests DIFFER||--compare ${WORK}/first-of-two.digest ${WORK}/two.digest"
+  "compare_names_the_input_of_each_difference|1|^up 0x3f800005 \\(0x1\\.00000ap\\+0\\): 0x[0-9a-f]+ against 0x[0-9a-f]+\n1 of 6 results differ in value||--compare ${WORK}/strided.dump ${WORK}/strided-changed.dump"
   "compare_digests_nan_payloads_only|1|results differ in NaN payloads only.*0 block\\(s\\) differ in value, 4 in NaN payloads only||--compare ${WORK}/nans.digest ${WORK}/nans-unquieted.digest"
   "compare_same_digests|0|verdict: the digests agree||--compare ${WORK}/two.digest ${WORK}/two.digest"
   "compare_dump_with_digest|2||two.digest is a digest file and .*two.dump is a dump|--compare ${WORK}/two.digest ${WORK}/two.dump"
@@ -205,6 +211,8 @@ set(cases
   "dump_and_digest_one_new_file|2||--dump and --digest name the same file '${WORK}/same.out'|--dump ${WORK}/same.out --digest ${WORK}/same.out --no-accuracy"
   "dump_and_digest_one_file_two_spellings|2||--dump and --digest name the same file|--dump ${WORK}/./one.digest --digest ${WORK}/one.digest --no-accuracy"
   "dump_and_digest_through_a_link|2||--dump and --digest name the same file|--dump ${WORK}/link-to-one.digest --digest ${WORK}/one.digest --no-accuracy"
+  "dump_and_digest_one_new_file_through_a_directory|2||--dump and --digest name the same file|--dump ${WORK}/wrong-library/../same-new.out --digest ${WORK}/same-new.out --from 3f800000 --to 3f800000 --no-accuracy"
+  "dump_and_digest_both_onto_dev_null|0|verdict: the proof holds||--dump /dev/null --digest /dev/null --from 3f800000 --to 3f800000 --no-accuracy"
   "write_list_onto_expected_list|2||--expected-list and --write-list name the same file|--expected-list ${WORK}/kept.list --write-list ${WORK}/../failure-paths/kept.list"
   "plot_onto_dump|2||--dump and --plot name the same file|--dump ${WORK}/p.out --plot ${WORK}/p.out"
 )

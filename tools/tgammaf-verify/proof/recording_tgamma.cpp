@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "exit_status.h"
+#include "stand_in/stand_in_tgamma.h"
 
 namespace tgammaf_verify {
 namespace {
@@ -44,6 +45,8 @@ double platform_tgamma(double x) { return next_tgamma(x); }
 
 extern "C" double tgamma(double x) noexcept {
   using namespace tgammaf_verify;
+  // The stand-in's reply in place of the platform's value; nothing is recorded.
+  if (active_stand_in != nullptr) return tgammaf_verify_stand_in_answer(&x);
   tgamma_recording* const recording = active_recording;
   if (recording == nullptr) return next_tgamma(x);
   recording->enter();

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "binary32_rounding.h"
 #include "exit_status.h"
+#include "proof/loaded_file_refusal.h"
 #include "proof/mapped_file.h"
 #include "proof/recording_tgamma.h"
 #include "proof/symbol_version.h"
@@ -89,15 +89,9 @@ tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) 
   const binary32_function own_function = linked_tgammaf;
   void* own_symbol = nullptr;
   std::memcpy(&own_symbol, &own_function, sizeof own_symbol);
-  const std::optional<file_identity> loaded = mapped_file_at(symbol);
-  const std::optional<file_identity> own = mapped_file_at(own_symbol);
-  if (!loaded) refuse("cannot tell which file the tgammaf of " + path + " was loaded from");
-  if (!(*loaded == identity_of(named))) {
-    if (own && *loaded == *own) {
-      refuse("the tgammaf of " + path + " resolves into the verifier's own copy, not into the file named");
-    }
-    refuse("the tgammaf loaded for " + path + " comes from " + info.dli_fname + ", another file");
-  }
+  const std::string refusal =
+      loaded_file_refusal(path, mapped_file_at(symbol), identity_of(named), mapped_file_at(own_symbol), info.dli_fname);
+  if (!refusal.empty()) refuse(refusal);
   const std::optional<std::string> version = default_symbol_version(library_map, "tgammaf");
   if (!version) refuse("cannot tell which version of the tgammaf of " + path + " a program binds");
   char* resolved = realpath(info.dli_fname, nullptr);

@@ -2,8 +2,6 @@
 // Plain tgamma over a block: what the proof's cost is measured against.
 #include "sweep/baseline_pass.h"
 
-#include <chrono>
-
 #include "binary32_rounding.h"
 #include "proof/recording_tgamma.h"
 
@@ -21,11 +19,6 @@ std::uint64_t plain_tgamma_block(const input_sequence& inputs,
     }
   }
   return sum;
-}
-
-interleaved_time::timing_point interleaved_time::now() {
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  return {wall, thread_cpu_seconds()};
 }
 
 }  // namespace tgammaf_verify

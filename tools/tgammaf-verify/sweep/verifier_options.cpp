@@ -31,6 +31,7 @@ void usage(std::FILE* out) {
       "Usage: tgammaf-verify [OPTION]...\n"
       "  or:  tgammaf-verify --compare A B\n"
       "  or:  tgammaf-verify --check-bound N\n"
+      "  or:  tgammaf-verify --stand-in [--library FILE]\n"
       "\n"
       "Checks tgammaf for binary32 inputs in each rounding direction.\n"
       "The proof: the result bits, NaN payloads included, and all five flags must be those\n"
@@ -84,6 +85,14 @@ void usage(std::FILE* out) {
       "                       either fails; dumps must describe the same inputs\n"
       "  --check-bound N      measure tgamma's error against MPFR on N random inputs per\n"
       "                       direction, against the margin the accuracy check assumes\n"
+      "  --stand-in           check the conversion alone, whatever tgamma returns: tgammaf\n"
+      "                       calls the verifier's own tgamma, which returns binary32 values,\n"
+      "                       midpoints and thresholds of every direction, one binary64 ulp\n"
+      "                       either side, subnormals, zeros, infinities and NaNs (and, where\n"
+      "                       the return register is wider, values binary64 cannot hold),\n"
+      "                       raises flags and sets errno; each in every direction under\n"
+      "                       every set of flags raised before the call; takes no option\n"
+      "                       but --library\n"
       "  -h, --help           this help\n"
       "\n"
       "Output files are opened before the sweep starts.\n"
@@ -169,6 +178,8 @@ options parse_options(int argc, char** argv) {
   bool sweep_option = false;                 // any option of the sweep
   bool sweep_option_but_directions = false;  // --check-bound uses --directions too
   std::set<std::string> given;
+  bool stand_in = false;
+  std::string beside_stand_in;  // the first option that --stand-in cannot honour
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     // GNU long options also take their value joined: --from=3f800000.
@@ -182,7 +193,7 @@ options parse_options(int argc, char** argv) {
     }
     if (joined && !takes_value(arg)) {
       if (arg == "--help" || arg == "--no-accuracy" || arg == "--rigorous" || arg == "--baseline" ||
-          arg == "--platform") {
+          arg == "--platform" || arg == "--stand-in") {
         bad_usage("option " + bounded_quote(arg) + " takes no value");
       }
       bad_usage("unknown option " + bounded_quote(arg));
@@ -241,6 +252,10 @@ options parse_options(int argc, char** argv) {
       o.compare_b = *file_name(arg, value());
       o.what = command::compare;
       is_sweep_option = false;
+    } else if (arg == "--stand-in") {
+      if (stand_in) bad_usage("--stand-in is given twice");
+      stand_in = true;
+      is_sweep_option = false;
     } else if (arg == "--check-bound") {
       o.check_bound = parse_number(arg, value(), number_base::decimal, 1u << 30);
       if (o.check_bound == 0) bad_usage("--check-bound must be at least 1");
@@ -250,12 +265,20 @@ options parse_options(int argc, char** argv) {
       bad_usage("unknown option " + bounded_quote(arg));
     }
     sweep_option = sweep_option || is_sweep_option;
+    if (beside_stand_in.empty() && arg != "--stand-in" && arg != "--library") beside_stand_in = arg;
     sweep_option_but_directions = sweep_option_but_directions || (is_sweep_option && arg != "--directions");
   }
   if (!o.compare_a.empty() && o.check_bound != 0) bad_usage("--compare and --check-bound are separate commands");
   if (o.what == command::compare && sweep_option) bad_usage("--compare takes no other option");
   if (o.what == command::check_bound && sweep_option_but_directions) {
     bad_usage("--check-bound takes no sweep option but --directions");
+  }
+  // Its values, directions and flags are its own, and it checks no accuracy and writes no file.
+  if (stand_in && !beside_stand_in.empty())
+    bad_usage("--stand-in takes no option but --library, not " + beside_stand_in);
+  if (stand_in) {
+    o.what = command::stand_in;
+    return o;
   }
   if (o.from > o.to) bad_usage("--from is above --to");
   refuse_shared_files(o);

@@ -11,7 +11,7 @@
 
 namespace tgammaf_verify {
 
-enum class command { sweep, compare, check_bound };
+enum class command { sweep, compare, check_bound, stand_in };
 
 struct options {
   command what = command::sweep;

@@ -2,10 +2,15 @@
 // The readers of the list, the digest and the dump header: what each accepts comes back
 // unchanged through its writer, and each refusal names the line and the reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/checked_output.h"
 #include "files/dump_header.h"
 #include "files/input_stream.h"
 #include "files/list_file.h"
@@ -43,9 +48,64 @@ TEST(ListReader, ReadsWhatTheWriterWritesAndWritesItBackUnchanged) {
   EXPECT_EQ(in.consumed(), text.size());
 }
 
+TEST(ListReader, TakesALineOfExactlyTheLimit) {
+  const std::string comment = std::string(tgammaf_verify::list_line_limit, '#');
+  const std::string text = comment + "\n" + entry + "\n";
+  input_stream in("l", text);
+  std::vector<tgammaf_verify::listed_range> ranges;
+  std::string error;
+  ASSERT_TRUE(tgammaf_verify::parse_list(in, ranges, error)) << error;
+  ASSERT_EQ(ranges.size(), 1u);
+  EXPECT_EQ(ranges[0].line, 2);
+}
+
+// The list written for runs found, read back: each run's first and last input, taken
+// through the stride, and the got and want of its first.
+TEST(ListWriter, WritesEachRunFromItsFirstToItsLastInput) {
+  const tgammaf_verify::input_sequence inputs(0x3f800000u, 0x3f80ffffu, 3);
+  tgammaf_verify::failure_runs found(10);
+  for (std::uint64_t i : {0u, 1u, 2u}) {
+    found.add({rounding_direction::upward, i, i, 0x3f7ffffeu, 0x3f7fffffu, 0, 0, 1});
+  }
+  found.add({rounding_direction::upward, 7, 7, 0x3f7ffff0u, 0x3f7ffff1u, 0, 0, 1});
+  found.add({rounding_direction::downward, 5, 5, 0x3f7ffff2u, 0x3f7ffff3u, 0, 0, 1});
+  const std::string path = testing::TempDir() + "written-list-" + std::to_string(::getpid()) + ".txt";
+  {
+    tgammaf_verify::output_file out;
+    out.open(path, "list");
+    tgammaf_verify::write_list(out, inputs, found, "a test");
+    ASSERT_TRUE(out.finish());
+  }
+  std::string error;
+  std::optional<input_stream> in = input_stream::open(path, "list", error);
+  ASSERT_TRUE(in.has_value()) << error;
+  std::vector<tgammaf_verify::listed_range> ranges;
+  ASSERT_TRUE(tgammaf_verify::parse_list(*in, ranges, error)) << error;
+  std::remove(path.c_str());
+  struct written {
+    rounding_direction direction;
+    std::uint32_t first, last, got, want;
+  };
+  // Input i is 0x3f800000 + 3i; the runs come by direction (up before down), then input.
+  const written want[] = {
+      {rounding_direction::upward, 0x3f800000u, 0x3f800006u, 0x3f7ffffeu, 0x3f7fffffu},
+      {rounding_direction::upward, 0x3f800015u, 0x3f800015u, 0x3f7ffff0u, 0x3f7ffff1u},
+      {rounding_direction::downward, 0x3f80000fu, 0x3f80000fu, 0x3f7ffff2u, 0x3f7ffff3u},
+  };
+  ASSERT_EQ(ranges.size(), std::size(want));
+  for (std::size_t k = 0; k < ranges.size(); ++k) {
+    EXPECT_EQ(ranges[k].direction, want[k].direction) << k;
+    EXPECT_EQ(ranges[k].first, want[k].first) << k;
+    EXPECT_EQ(ranges[k].last, want[k].last) << k;
+    EXPECT_EQ(ranges[k].got, want[k].got) << k;
+    EXPECT_EQ(ranges[k].want, want[k].want) << k;
+  }
+}
+
 TEST(ListReader, RefusesWhatItCannotReadExactly) {
   const std::string e = entry;
   const std::string long_line = std::string(1100, '#') + "\n";
+  const std::string one_past_the_limit = std::string(tgammaf_verify::list_line_limit + 1, '#') + "\n";
   const refusal cases[] = {
       {"up 0x141600000 0x141600000 0x4fb99467 0x4fb99466\n", "l:1: '0x141600000' is wider than 32 bits"},
       {"up 0x0041600000 0x41600000 0x4fb99467 0x4fb99466\n", "l:1: '0x0041600000' is wider than 32 bits"},
@@ -64,6 +124,7 @@ TEST(ListReader, RefusesWhatItCannotReadExactly) {
       {"up 0x41600000 0x41600000 0x4fb99467 0x4fb99467\n", "l:1: the result it lists is the correctly rounded one"},
       {"up 0x41600000 0x41600000 0x4fb99467 0x4fb99466", "l:1: the last line has no newline"},
       {long_line.c_str(), "l:1: line longer than 1024 bytes"},
+      {one_past_the_limit.c_str(), "l:1: line longer than 1024 bytes"},
   };
   for (const refusal& c : cases) {
     input_stream in("l", c.text);
@@ -72,13 +133,27 @@ TEST(ListReader, RefusesWhatItCannotReadExactly) {
     EXPECT_FALSE(tgammaf_verify::parse_list(in, ranges, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
   }
-  // Entries of one direction must be apart; the same range in another direction is another entry.
+  // Entries of one direction must be apart; the same range in another direction is another
+  // entry, and one of another direction between two that overlap hides nothing.
   const std::string twice = e + "\n# again\n" + e + "\n";
   const std::string overlapping = "nearest 0xb6072a60 0xb6072a70 0xc8f26dc6 0xc8f26dc5\n" + e + "\n";
   const std::string other_direction = e + "\nzero 0xb6072a66 0xb6072a66 0xc8f26dc6 0xc8f26dc5\n";
-  for (const refusal& c : {refusal{twice.c_str(), "l:3: nearest repeats the entry of line 1"},
-                           refusal{overlapping.c_str(), "l:2: nearest overlaps the entry of line 1"},
-                           refusal{other_direction.c_str(), ""}}) {
+  const std::string overlapping_around_another_direction =
+      "nearest 0xb6072a60 0xb6072a70 0xc8f26dc6 0xc8f26dc5\n"
+      "up 0xb6072a61 0xb6072a61 0xc8f26dc6 0xc8f26dc5\n" +
+      e + "\n";
+  const std::string interleaved_apart =
+      "up 0x00000001 0x00000003 0x7f800000 0x7f7fffff\n"
+      "down 0x00000002 0x00000002 0x7f7fffff 0x7f800000\n"
+      "up 0x00000004 0x00000004 0x7f800000 0x7f7fffff\n";
+  const refusal overlap_cases[] = {
+      {twice.c_str(), "l:3: nearest repeats the entry of line 1"},
+      {overlapping.c_str(), "l:2: nearest overlaps the entry of line 1"},
+      {overlapping_around_another_direction.c_str(), "l:3: nearest overlaps the entry of line 1"},
+      {other_direction.c_str(), ""},
+      {interleaved_apart.c_str(), ""},
+  };
+  for (const refusal& c : overlap_cases) {
     input_stream in("l", c.text);
     std::vector<tgammaf_verify::listed_range> ranges;
     std::string error;

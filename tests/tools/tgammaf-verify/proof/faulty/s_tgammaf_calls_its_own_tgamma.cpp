@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A deliberately wrong tgammaf: it calls the public tgamma once, as it must, but returns
-// the conversion of what the platform libm's tgamma returns, reached through a handle of
-// its own. With the platform's tgamma bound the two agree; with any other, they do not.
+// A deliberately wrong tgammaf: it calls the public tgamma once, as counted, but returns
+// the value of a tgamma it reaches through a handle of its own on the platform's libm.
+// With the platform's tgamma bound, the two values agree.
 #include <dlfcn.h>
 #include <math.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 using tgamma_function = double (*)(double);
 
-tgamma_function own_tgamma() {
+tgamma_function libm_tgamma() {
   static const tgamma_function found = [] {
     void* libm = dlopen("libm.so.6", RTLD_NOW | RTLD_LOCAL);
     void* symbol = libm != nullptr ? dlsym(libm, "tgamma") : nullptr;
@@ -27,7 +27,10 @@ tgamma_function own_tgamma() {
 }  // namespace
 
 extern "C" float tgammaf(float x) noexcept {
-  volatile double bound = tgamma_public_symbol(static_cast<double>(x));
-  (void)bound;
-  return static_cast<float>(own_tgamma()(static_cast<double>(x)));
+  const tgamma_function own = libm_tgamma();
+  const double value = own != nullptr ? own(static_cast<double>(x)) : 0.0;
+  // The counted call last, so that its flags and errno are the ones left.
+  volatile double counted = tgamma_public_symbol(static_cast<double>(x));
+  (void)counted;
+  return static_cast<float>(value);
 }

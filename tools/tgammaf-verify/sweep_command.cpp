@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sweep: outputs opened first, then the check of tgammaf (with the baseline beside it),
 // the report, the platform's tgammaf, and the verdict.
-#include "sweep/sweep_command.h"
+#include "sweep_command.h"
 
 #include <atomic>
 #include <cinttypes>
@@ -55,17 +55,6 @@ sweep_findings check_all(const sweep_driver& driver, const char* what, const blo
   sweep_findings total(limit, limit, miss_starts);
   for (sweep_findings& f : per_worker) total.merge_from(f);
   return total;
-}
-
-sweep_time summed(const std::vector<interleaved_time>& workers, sweep_time interleaved_time::*part) {
-  sweep_time sum;
-  for (const interleaved_time& w : workers) {
-    sum.wall_seconds += (w.*part).wall_seconds;
-    sum.cpu_seconds += (w.*part).cpu_seconds;
-  }
-  // The workers ran side by side: the clock's share of each is its mean over them.
-  sum.wall_seconds /= static_cast<double>(workers.size());
-  return sum;
 }
 
 }  // namespace
@@ -122,8 +111,8 @@ int run_sweep(const options& o) {
                                    &listed_starts, o.baseline ? &baseline : nullptr);
   std::printf("tgammaf: %.2f s (%.2f processor s)\n", took.wall_seconds, took.cpu_seconds);
   if (o.baseline) {
-    const sweep_time plain = summed(baseline, &interleaved_time::plain);
-    const sweep_time checked = summed(baseline, &interleaved_time::checked);
+    const sweep_time plain = summed_over_workers(baseline, &interleaved_time::plain);
+    const sweep_time checked = summed_over_workers(baseline, &interleaved_time::checked);
     std::printf(
         "of which plain tgamma, block by block before each check: %.2f s (%.2f processor s); "
         "the check: %.2f s (%.2f processor s)\n",

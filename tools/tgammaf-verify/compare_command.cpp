@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Comparing dumps result by result and digest files block by block.
-#include "files/compare_command.h"
+#include "compare_command.h"
 
 #include <algorithm>
 #include <cinttypes>

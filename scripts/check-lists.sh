@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks the published lists of inputs not correctly rounded, one per processor, against the
+# published full-run lines (scripts/full-run/check-list.sh for each).
+#
+# usage: check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [PRESET...]
+#   --verifier  the host's tgammaf-verify, built with arb
+#   --data      the published slice lines, DIR/PRESET.txt, and a preset's results that
+#               differ in value from the host's, DIR/PRESET-differences.txt (default data/full-run)
+#   --lists     where DIR/not-correctly-rounded-PROCESSOR.txt are (default data)
+#   PRESET      default (x86_64) or a cross preset; default: all ten
+# Exit status: 0 when every list holds, 1 when one does not, 2 on bad usage or input.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fail() { echo "check-lists: $*" >&2; exit 2; }
+verifier="" data=data/full-run lists=data presets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --verifier|--data|--lists)
+      [ $# -ge 2 ] || fail "$1 needs a value"
+      case "$1" in --verifier) verifier=$2 ;; --data) data=$2 ;; --lists) lists=$2 ;; esac
+      shift 2 ;;
+    -*) fail "unknown option '$1'" ;;
+    *) presets+=("$1"); shift ;;
+  esac
+done
+[ -n "$verifier" ] || fail "--verifier is needed"
+all=(default i686 powerpc aarch64 armhf s390x ppc64 ppc64le riscv64 mips64el)
+[ ${#presets[@]} -gt 0 ] || presets=("${all[@]}")
+for preset in "${presets[@]}"; do
+  [[ " ${all[*]} " == *" $preset "* ]] || fail "unknown preset '$preset' (one of: ${all[*]})"
+done
+
+failed=()
+for preset in "${presets[@]}"; do
+  processor=$preset
+  [ "$preset" = default ] && processor=x86_64
+  options=(--preset "$preset" --list "$lists/not-correctly-rounded-$processor.txt"
+    --host-list "$lists/not-correctly-rounded-x86_64.txt" --data "$data/$preset.txt" --host-data "$data/default.txt"
+    --verifier "$verifier")
+  [ -f "$data/$preset-differences.txt" ] && options+=(--differences "$data/$preset-differences.txt")
+  status=0
+  scripts/full-run/check-list.sh "${options[@]}" || status=$?
+  [ "$status" -le 1 ] || exit "$status"
+  [ "$status" -eq 0 ] || failed+=("$preset")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "check-lists: verdict: ${#failed[@]} of ${#presets[@]} list(s) DISAGREE with their results: ${failed[*]}"
+  exit 1
+fi
+echo "check-lists: verdict: ${#presets[@]} list(s) hold"
