@@ -14,7 +14,9 @@
 
 namespace tgammaf_tools {
 
-std::string departure_from_default_environment() {
+namespace {
+
+std::string departures(bool with_flags) {
   // Read before the subnormal probes below, which set x86's denormal-operand status bit.
   const std::vector<std::string> register_findings = control_register_departures();
   std::vector<std::string> findings;
@@ -24,7 +26,9 @@ std::string departure_from_default_environment() {
     if (std::find(findings.begin(), findings.end(), what) == findings.end()) findings.push_back(what);
   };
   if (fegetround() != FE_TONEAREST) note("the rounding direction is not to nearest");
-  if (const unsigned raised = raised_flags()) note("flags already raised: " + flag_names(raised));
+  if (const unsigned raised = raised_flags(); with_flags && raised != 0) {
+    note("flags already raised: " + flag_names(raised));
+  }
   if (fegetexcept() != 0) note("exception traps are enabled");
   // Exact operations on subnormals: in the default environment they raise nothing.
   volatile float smallest_normal = 0x1p-126f;
@@ -39,5 +43,11 @@ std::string departure_from_default_environment() {
   for (const std::string& what : findings) joined += joined.empty() ? what : "; " + what;
   return joined;
 }
+
+}  // namespace
+
+std::string departure_from_default_environment() { return departures(true); }
+
+std::string control_departure_from_default_environment() { return departures(false); }
 
 }  // namespace tgammaf_tools

@@ -14,4 +14,9 @@ namespace tgammaf_tools {
 // main (a -ffast-math start file, a preloaded library's constructor).
 std::string departure_from_default_environment();
 
+// The same, but for the flags: for a program's end, when its own arithmetic has raised
+// some, and what must still be the default is the control (rounding, traps, subnormal
+// modes and the processor's control registers).
+std::string control_departure_from_default_environment();
+
 }  // namespace tgammaf_tools

@@ -3,6 +3,7 @@
 // in each rounding direction: the result and all five flags against an integer-arithmetic
 // rounding of what tgamma returned, and the result against Gamma correctly rounded.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "accuracy/bound_check.h"
@@ -27,11 +28,15 @@ int main(int argc, char** argv) {
     return exit_trouble;
   }
   const options o = parse_options(argc, argv);
+  int status = exit_trouble;
   switch (o.what) {
     case command::compare: return compare_files(o.compare_a, o.compare_b);
     case command::check_bound: return check_tgamma_error_bound(o.check_bound, o.directions);
-    case command::stand_in: return run_stand_in(o);
-    case command::sweep: break;
+    case command::stand_in: status = run_stand_in(o); break;
+    case command::sweep: status = run_sweep(o); break;
   }
-  return run_sweep(o);
+  // The verdict is the last thing written: a --library's destructors, which exit would
+  // run, never get to print after it or change what it judged.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

@@ -17,10 +17,12 @@
 #include "files/result_digest.h"
 #include "files/result_dump.h"
 #include "files/ulp_plot.h"
+#include "hexfloat.h"
 #include "proof/conversion_check.h"
 #include "proof/tgammaf_under_test.h"
 #include "reports/rigorous_report.h"
 #include "reports/sweep_report.h"
+#include "startup_environment.h"
 #include "sweep/baseline_pass.h"
 
 namespace tgammaf_verify {
@@ -79,6 +81,9 @@ int run_sweep(const options& o) {
     std::printf("checking the %s%s\nloaded from %s\n", ours.name.c_str(),
                 ours.calls_tgamma ? "" : ": it never calls tgamma, so only its accuracy is checked, not the proof",
                 ours.loaded_from.c_str());
+    std::printf("symbol version: %s\n",
+                ours.version.empty() ? "none (tgammaf is unversioned)"
+                                     : ("tgammaf@@" + ours.version + ", the default that programs bind").c_str());
   }
   std::printf("tininess: %s rounding; ",
               tgammaf_tools::platform_tininess() == tgammaf_tools::tininess::after_rounding ? "after" : "before");
@@ -172,12 +177,31 @@ int run_sweep(const options& o) {
     outputs_written = plot_out.finish() && outputs_written;
   }
 
+  // Whatever ran tgammaf on this thread (the check that it calls tgamma, the platform
+  // pass, the plot) must have left the control as a program starts.
+  const std::string changed = tgammaf_tools::control_departure_from_default_environment();
+
   // What was checked, and what failed.
   std::string verdict;
   if (!ours.calls_tgamma) {
     verdict = "verdict: NOT PROVEN: the proof cannot be run, as this tgammaf never calls tgamma";
+  } else if (proof_holds && changed.empty()) {
+    verdict = "verdict: the proof holds";
   } else {
-    verdict = proof_holds ? "verdict: the proof holds" : "verdict: MISMATCH in the proof";
+    verdict = "verdict: MISMATCH in the proof";
+    const std::vector<failure_run> runs = total.mismatches.runs();
+    if (!runs.empty()) {
+      const failure_run& first = runs.front();
+      const std::uint32_t x = inputs.input(first.first_index);
+      char at[96];
+      std::snprintf(at, sizeof at, ": first at 0x%08x (%s), %s: ", x, tgammaf_tools::hexfloat(x).c_str(),
+                    tgammaf_tools::direction_name(first.direction));
+      verdict += at + broken_guarantees(first);
+    }
+  }
+  if (!changed.empty()) {
+    verdict += "; MISMATCH: the floating-point environment at the end of the run is not the default: " + changed;
+    proof_holds = false;
   }
   if (expected) {
     verdict += list_holds ? "; the list of inputs not correctly rounded holds" : "; MISMATCH against the list";

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The proof, input by input: one tgamma call, and the result bits (NaN payloads included)
-// and all five flags equal to the reference rounding of the double that call returned.
+// The proof, input by input: one tgamma call; the result bits (NaN payloads included) the
+// reference rounding of the double that call returned; the flags exactly those raised
+// before the call, by tgamma and by that rounding; the rounding direction as the caller
+// set it; errno as tgamma left it.
 #include "proof/conversion_check.h"
+
+#include <array>
+#include <type_traits>
 
 #include "binary32_rounding.h"
 #include "fast_flags.h"
@@ -15,19 +20,152 @@ using tgammaf_tools::binary32_from_bits;
 using tgammaf_tools::bits_of;
 using tgammaf_tools::rounding_direction;
 
-// Out of the loop: the common path stays short.
-[[gnu::noinline, gnu::cold]] void note_mismatch(sweep_findings& found, rounding_direction d, std::uint64_t i,
-                                                std::uint32_t r, std::uint32_t want, unsigned raised,
-                                                unsigned want_flags, std::uint64_t calls) {
-  found.mismatches.add({d, i, i, r, want, raised, want_flags, calls});
+// What errno holds as each call starts: no function writes a negative one, so any change
+// that tgammaf makes is seen.
+constexpr int errno_sentinel = -0x7e57;
+
+// One input's call in a pass, kept so that a second pass of the block is judged against
+// the first as well as on its own.
+struct pass_record {
+  std::uint32_t result;
+  unsigned broken;  // broken_guarantee bits; 0 when it held
+};
+
+// One direction's batch in the fast pass: what its per-batch reads found.
+struct batch_reading {
+  unsigned unseen_flags = 0;  // raised where the per-call reads do not look
+  bool control_kept = true;
+};
+
+struct pass_memory {
+  pass_record* records;              // this pass's, by input then direction
+  const pass_record* first_records;  // the first pass's, in a second pass; else null
+  batch_reading* batches;            // this pass's, by direction
+  const batch_reading* first_batches;
+  const failure_runs* first_found;  // the first pass's reports, in a second pass
+  // A second pass's findings that are the block's rather than one input's, put in order
+  // with the others afterwards.
+  failure_runs* block_wide;
+};
+
+bool is_signalling_nan(std::uint64_t bits) {
+  return (bits & 0x7ff0000000000000u) == 0x7ff0000000000000u && (bits & 0x000fffffffffffffu) != 0 &&
+         (bits & 0x0008000000000000u) == 0;
 }
 
-// One direction of the proof, in the rounding direction set. The direction is a constant,
-// so that the reference rounding folds to the one case it takes.
+// One call and what it must have done, before any judgement.
+struct call_outcome {
+  std::uint32_t got;
+  unsigned raw;
+  int errno_after;
+  std::uint64_t calls;
+  const tgamma_record* call;
+};
+
+[[gnu::always_inline]] inline call_outcome call_once(binary32_function tgammaf, std::uint32_t x, unsigned k,
+                                                     const fast_flags& flags, tgamma_recording& recording,
+                                                     int* errno_slot) {
+  recording.count_from_zero();
+  flags.prepare(k);
+  *errno_slot = errno_sentinel;
+  const std::uint32_t r = bits_of(tgammaf(binary32_from_bits(x)));
+  const unsigned raw = flags.raw();
+  const int errno_after = *errno_slot;
+  return {r, raw, errno_after, recording.calls(), &recording.last()};
+}
+
+// The result and flags the call must give, and whether it gave them with the control and
+// errno as they must be.
 template <rounding_direction direction>
-void proof_direction(const block_check& check, const block_span& span, std::size_t di, flag_reading how,
-                     tgamma_recording& recording, sweep_findings& found, std::uint32_t* results, block_values* values) {
+[[gnu::always_inline]] inline tgammaf_tools::binary32_result expected(const call_outcome& c, unsigned caller_flags,
+                                                                      tgammaf_tools::tininess rule) {
+  tgammaf_tools::binary32_result want = tgammaf_tools::round_binary64_to_binary32(c.call->result_bits, direction, rule);
+  want.flags |= fast_flags::to_flags(c.call->raw_flags) | caller_flags;
+  return want;
+}
+
+[[gnu::always_inline]] inline bool held(const call_outcome& c, const tgammaf_tools::binary32_result& want,
+                                        const fast_flags& flags) {
+  return c.calls == 1 && c.got == want.bits && fast_flags::to_flags(c.raw) == want.flags && flags.control_kept(c.raw) &&
+         c.errno_after == c.call->errno_left && c.call->errno_on_entry == errno_sentinel;
+}
+
+// The guarantees the call broke, and its report when it broke any. Out of the loop: the
+// common path stays short.
+[[gnu::noinline, gnu::cold]] unsigned judge(sweep_findings& found, rounding_direction d, std::uint64_t i,
+                                            const call_outcome& c, const tgammaf_tools::binary32_result& want,
+                                            unsigned caller_flags, const fast_flags& flags, const pass_record* first,
+                                            const failure_runs* first_found) {
+  const unsigned raised = fast_flags::to_flags(c.raw);
+  unsigned broken = 0;
+  if (c.got != want.bits) broken |= broke_result;
+  if (raised != want.flags) broken |= broke_flags;
+  if (c.calls != 1) broken |= broke_tgamma_calls;
+  if (!flags.control_kept(c.raw)) broken |= broke_control;
+  if (c.calls == 1 && (c.call->errno_on_entry != errno_sentinel || c.errno_after != c.call->errno_left)) {
+    broken |= broke_errno;
+  }
+  if (c.calls == 0 && c.errno_after != errno_sentinel) broken |= broke_errno;
+  const unsigned seen_here = broken;
+  failure_run run{d, i, i, c.got, want.bits, raised, want.flags, c.calls};
+  run.caller_flags = caller_flags;
+  run.got_control = fast_flags::control_of(c.raw);
+  run.want_control = flags.control();
+  run.errno_set = errno_sentinel;
+  run.errno_on_entry = c.call->errno_on_entry;
+  run.errno_left = c.calls == 0 ? errno_sentinel : c.call->errno_left;
+  run.errno_after = c.errno_after;
+  if (first != nullptr) {
+    // The first pass's own report of this input, where it made one, says what it saw.
+    if (first->broken != 0 && first_found != nullptr) {
+      if (const failure_run* seen = first_found->run_starting_at(d, i)) {
+        run = *seen;
+        run.last_index = i;
+      }
+      broken |= first->broken;
+      if ((first->broken & ~seen_here) != 0) broken |= broke_in_the_first_pass;
+    }
+    // The first pass's reads miss x87 (or SSE) flags and control alone: what only the
+    // second saw there is no change between them.
+    const unsigned only_seen_now = seen_here & ~first->broken & ~(broke_flags | broke_control);
+    if (first->result != c.got || (first->broken & ~seen_here) != 0 || only_seen_now != 0) {
+      broken |= broke_between_passes;
+    }
+    run.pass_results[0] = first->result;
+    run.pass_results[1] = c.got;
+  }
+  if (broken != 0) {
+    run.broken = broken;
+    found.mismatches.add(run);
+  }
+  return seen_here;
+}
+
+// An input whose tgamma returned a signalling NaN, again without the caller's invalid:
+// converting it raises invalid, which that would hide.
+template <rounding_direction direction>
+[[gnu::noinline, gnu::cold]] unsigned check_without_invalid(binary32_function tgammaf, std::uint32_t x, std::uint64_t i,
+                                                            unsigned k, const fast_flags& flags,
+                                                            tgamma_recording& recording, sweep_findings& found,
+                                                            const pass_record* first, const failure_runs* first_found,
+                                                            std::uint32_t& got) {
+  k &= ~1u;
+  const call_outcome c = call_once(tgammaf, x, k, flags, recording, recording.errno_slot());
+  const unsigned caller_flags = fast_flags::caller_flags(k);
+  const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, tgammaf_tools::platform_tininess());
+  got = c.got;
+  if (held(c, want, flags) && (first == nullptr || (first->result == c.got && first->broken == 0))) return 0;
+  return judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
+}
+
+// One direction of the proof, in the rounding direction set. The direction and the
+// reading are constants, so that the reference rounding folds to the one case it takes
+// and the fast pass carries nothing of the second.
+template <rounding_direction direction, flag_reading how>
+void proof_direction(const block_check& check, const block_span& span, std::size_t di, tgamma_recording& recording,
+                     sweep_findings& found, std::uint32_t* results, block_values* values, const pass_memory& memory) {
   const fast_flags flags(how);
+  fast_flags::begin_batch();
   const tgammaf_tools::tininess rule = tgammaf_tools::platform_tininess();
   const std::size_t directions = check.directions.size();
   direction_stats& stats = found.stats[direction_index(direction)];
@@ -39,52 +177,104 @@ void proof_direction(const block_check& check, const block_span& span, std::size
   const bool digests = check.digests != nullptr;
   const bool accuracy = check.accuracy;
   const block_span here = span;
+  pass_record* const records = memory.records;
+  constexpr bool second_pass = how == flag_reading::every_flag;
+  const pass_record* const first_records = second_pass ? memory.first_records : nullptr;
+  const failure_runs* const first_found = memory.first_found;
+  int* const errno_slot = recording.errno_slot();
+  unsigned raised_in_pass = 0;
+  bool failed_in_direction = false;
+  // The caller's flags go round the sets by block and direction: with the four
+  // directions, every input runs under each set once. Within a batch they stay the same,
+  // as an MXCSR load that changes from call to call costs more than the call's check.
+  const unsigned caller_set = static_cast<unsigned>(here.block + di) % fast_flags::caller_flag_sets;
   for (std::uint64_t i = here.first_index; i < here.end_index; ++i) {
     const std::uint32_t x = inputs.input(i);
-    recording.count_from_zero();
-    flags.clear();
-    const std::uint32_t r = bits_of(tgammaf(binary32_from_bits(x)));
-    const unsigned raised = fast_flags::to_flags(flags.raw());
-    const std::uint64_t calls = recording.calls();
-    const tgamma_record& call = recording.last();
-    const tgammaf_tools::binary32_result want =
-        tgammaf_tools::round_binary64_to_binary32(call.result_bits, direction, rule);
-    const unsigned want_flags = want.flags | fast_flags::to_flags(call.raw_flags);
-    if (calls != 1 || r != want.bits || raised != want_flags) {
-      note_mismatch(found, direction, i, r, want.bits, raised, want_flags, calls);
+    const std::size_t slot = here.offset(i) * directions + di;
+    const unsigned k = caller_set;
+    const call_outcome c = call_once(tgammaf, x, k, flags, recording, errno_slot);
+    const unsigned caller_flags = fast_flags::caller_flags(k);
+    const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, rule);
+    const pass_record* const first = second_pass ? &first_records[slot] : nullptr;
+    std::uint32_t got = c.got;
+    std::uint64_t tgamma_bits = c.call->result_bits;
+    unsigned broken = 0;
+    if (__builtin_expect((caller_flags & tgammaf_tools::flag_invalid) != 0 && is_signalling_nan(tgamma_bits), 0)) {
+      broken = check_without_invalid<direction>(tgammaf, x, i, k, flags, recording, found, first, first_found, got);
+      tgamma_bits = recording.last().result_bits;
+    } else if (__builtin_expect(
+                   !held(c, want, flags) || (first != nullptr && (first->result != got || first->broken != 0)), 0)) {
+      broken = judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
     }
-    if (results != nullptr) results[here.offset(i) * directions + di] = r;
-    if (digests) digest.add(x, r);
+    records[slot] = {got, broken};
+    if (second_pass) {
+      raised_in_pass |= fast_flags::to_flags(c.raw);
+      failed_in_direction = failed_in_direction || broken != 0 || first->broken != 0;
+    }
+    if (results != nullptr) results[slot] = got;
+    if (digests) digest.add(x, got);
     if (values != nullptr) {
-      values->record(here.offset(i), di, r, call.result_bits);
+      values->record(here.offset(i), di, got, tgamma_bits);
     } else if (accuracy) {
-      check_accuracy(x, call.result_bits, r, direction, i, check.misses_measured, stats, found.not_correctly_rounded);
+      check_accuracy(x, tgamma_bits, got, direction, i, check.misses_measured, stats, found.not_correctly_rounded);
     }
   }
   if (digests) check.digests->at(here.block, direction) = digest;
+  batch_reading& batch = memory.batches[di];
+  batch.unseen_flags = fast_flags::batch_flags();
+  batch.control_kept = flags.batch_control_kept();
+  if (memory.first_batches != nullptr && here.size() != 0 && !failed_in_direction) {
+    // What the first pass's batch reads saw must show again where every flag is read;
+    // named at the block's first input, when no input of the direction failed already.
+    const batch_reading& first = memory.first_batches[di];
+    const bool flags_again = (first.unseen_flags & ~raised_in_pass) == 0;
+    if (!flags_again || !first.control_kept) {
+      failure_run run{direction,          here.first_index,   here.first_index, records[di].result,
+                      records[di].result, first.unseen_flags, raised_in_pass,   1};
+      run.broken = broke_between_passes | broke_in_the_first_pass | (flags_again ? 0u : broke_flags) |
+                   (first.control_kept ? 0u : broke_control);
+      run.block_wide = true;
+      memory.block_wide->add(run);
+    }
+  }
 }
 
-void proof_pass(const block_check& check, const block_span& span, flag_reading how, sweep_findings& found,
-                std::uint32_t* results, block_values* values) {
-  tgamma_recording recording(how);
+// Returns whether the per-batch reads found everything in place, so that the fast reads
+// saw every flag and every control change.
+bool proof_pass(const block_check& check, const block_span& span, flag_reading how, sweep_findings& found,
+                std::uint32_t* results, block_values* values, const pass_memory& memory) {
   for (std::size_t di = 0; di < check.directions.size(); ++di) {
     const rounding_direction d = check.directions[di];
     const tgammaf_tools::scoped_rounding in(d);
+    tgamma_recording recording(how);
+    const auto run = [&](auto constant_direction) {
+      constexpr rounding_direction constant = decltype(constant_direction)::value;
+      if (how == flag_reading::fast) {
+        proof_direction<constant, flag_reading::fast>(check, span, di, recording, found, results, values, memory);
+      } else {
+        proof_direction<constant, flag_reading::every_flag>(check, span, di, recording, found, results, values, memory);
+      }
+    };
     switch (d) {
       case rounding_direction::to_nearest:
-        proof_direction<rounding_direction::to_nearest>(check, span, di, how, recording, found, results, values);
+        run(std::integral_constant<rounding_direction, rounding_direction::to_nearest>{});
         break;
       case rounding_direction::toward_zero:
-        proof_direction<rounding_direction::toward_zero>(check, span, di, how, recording, found, results, values);
+        run(std::integral_constant<rounding_direction, rounding_direction::toward_zero>{});
         break;
       case rounding_direction::upward:
-        proof_direction<rounding_direction::upward>(check, span, di, how, recording, found, results, values);
+        run(std::integral_constant<rounding_direction, rounding_direction::upward>{});
         break;
       case rounding_direction::downward:
-        proof_direction<rounding_direction::downward>(check, span, di, how, recording, found, results, values);
+        run(std::integral_constant<rounding_direction, rounding_direction::downward>{});
         break;
     }
   }
+  bool exact = true;
+  for (std::size_t di = 0; di < check.directions.size(); ++di) {
+    exact = exact && memory.batches[di].unseen_flags == 0 && memory.batches[di].control_kept;
+  }
+  return exact;
 }
 
 void accuracy_pass(const block_check& check, const block_span& span, sweep_findings& found, std::uint32_t* results,
@@ -131,12 +321,22 @@ void check_block(const block_check& check, const block_span& span, sweep_finding
   if (!check.proof) {
     accuracy_pass(check, span, found, results, kept);
   } else {
+    static thread_local std::vector<pass_record> first_records, second_records;
+    std::array<batch_reading, 4> first_batches{}, second_batches{};
+    first_records.resize(span.size() * check.directions.size());
     sweep_findings fast = found.empty_like();
-    fast_flags::begin_batch();
-    proof_pass(check, span, flag_reading::fast, fast, results, kept);
-    if (!fast_flags::batch_was_exact()) {
+    const pass_memory first{first_records.data(), nullptr, first_batches.data(), nullptr, nullptr, nullptr};
+    if (!proof_pass(check, span, flag_reading::fast, fast, results, kept, first)) {
+      // Judged by both passes: the second sees every flag, and where the two differ the
+      // function keeps state. The first pass's findings are part of the second's.
+      second_records.resize(first_records.size());
+      const sweep_findings first_found = std::move(fast);
       fast = found.empty_like();
-      proof_pass(check, span, flag_reading::every_flag, fast, results, kept);
+      failure_runs block_wide(fast.mismatches.limit());
+      const pass_memory second{second_records.data(), first_records.data(),    second_batches.data(),
+                               first_batches.data(),  &first_found.mismatches, &block_wide};
+      proof_pass(check, span, flag_reading::every_flag, fast, results, kept, second);
+      fast.mismatches.merge_from(block_wide);
     }
     found.append_later(fast);
   }

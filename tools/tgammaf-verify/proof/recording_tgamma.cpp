@@ -43,15 +43,28 @@ double platform_tgamma(double x) { return next_tgamma(x); }
 
 }  // namespace tgammaf_verify
 
+namespace tgammaf_verify {
+namespace {
+
+// Apart from the interposed tgamma, so that the stand-in's reply stays its tail call: on
+// x87, code around it would store the value as a double and drop the bits beyond.
+[[gnu::noinline]] double recorded_tgamma(double x) noexcept {
+  tgamma_recording* const recording = active_recording;
+  if (recording == nullptr) return next_tgamma(x);
+  recording->enter();
+  const double y = next_tgamma(x);
+  std::uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  recording->note(bits);
+  return y;
+}
+
+}  // namespace
+}  // namespace tgammaf_verify
+
 extern "C" double tgamma(double x) noexcept {
   using namespace tgammaf_verify;
   // The stand-in's reply in place of the platform's value; nothing is recorded.
   if (active_stand_in != nullptr) return tgammaf_verify_stand_in_answer(&x);
-  const double y = next_tgamma(x);
-  if (tgamma_recording* recording = active_recording) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &y, sizeof bits);
-    recording->note(bits);
-  }
-  return y;
+  return recorded_tgamma(x);
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The verifier's tgamma: it forwards to the platform's and, while a tgamma_recording is
-// active on the calling thread, records what that returned, the flags raised by then and
-// the number of calls, so that each input costs one tgamma call.
+// active on the calling thread, records what that returned, the flags raised and errno as
+// it left them, errno as tgamma was called with, and the number of calls, so that each
+// input costs one tgamma call.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 
 #include "fast_flags.h"
@@ -13,6 +15,8 @@ namespace tgammaf_verify {
 struct tgamma_record {
   std::uint64_t result_bits = 0;
   unsigned raw_flags = 0;  // fast_flags::raw() right after the platform's tgamma returned
+  int errno_on_entry = 0;  // as tgammaf passed it on
+  int errno_left = 0;      // as the platform's tgamma left it
 };
 
 // Records the calls of tgamma that the calling thread makes while the object lives;
@@ -30,15 +34,22 @@ class tgamma_recording {
   // Before each input, so that calls() then counts that input's calls.
   void count_from_zero() { calls_ = 0; }
 
+  // The calling thread's errno, found once: reached through the pointer, it costs a load
+  // or a store, not a call.
+  int* errno_slot() const { return errno_slot_; }
+
   // For the interposed tgamma only.
+  void enter() { last_.errno_on_entry = *errno_slot_; }
   void note(std::uint64_t result_bits) {
-    last_.result_bits = result_bits;
     fast_flags::read_into(how_, last_.raw_flags);
+    last_.errno_left = *errno_slot_;
+    last_.result_bits = result_bits;
     ++calls_;
   }
 
  private:
   flag_reading how_;
+  int* errno_slot_ = &errno;
   tgamma_record last_;
   std::uint64_t calls_ = 0;
   tgamma_recording* outer_;

@@ -17,6 +17,7 @@
 #include "proof/loaded_file_refusal.h"
 #include "proof/mapped_file.h"
 #include "proof/recording_tgamma.h"
+#include "proof/symbol_version.h"
 #include "startup_environment.h"
 
 namespace tgammaf_verify {
@@ -67,6 +68,12 @@ tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) 
            "; the proof is defined for the default one, so nothing was checked");
   }
   void* symbol = dlsym(library, "tgammaf");
+  // An IFUNC resolver runs here, at the lookup, not as the object loads.
+  const std::string resolver_departures = tgammaf_tools::departure_from_default_environment();
+  if (!resolver_departures.empty()) {
+    refuse("resolving the tgammaf of " + path + " changed the floating-point environment: " + resolver_departures +
+           "; the proof is defined for the default one, so nothing was checked");
+  }
   // dlsym also searches the object's dependencies: the symbol must be the object's own.
   link_map* library_map = nullptr;
   link_map* symbol_map = nullptr;
@@ -85,11 +92,13 @@ tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) 
   const std::string refusal =
       loaded_file_refusal(path, mapped_file_at(symbol), identity_of(named), mapped_file_at(own_symbol), info.dli_fname);
   if (!refusal.empty()) refuse(refusal);
+  const std::optional<std::string> version = default_symbol_version(library_map, "tgammaf");
+  if (!version) refuse("cannot tell which version of the tgammaf of " + path + " a program binds");
   char* resolved = realpath(info.dli_fname, nullptr);
   const std::string loaded_from = resolved != nullptr ? resolved : info.dli_fname;
   std::free(resolved);
   const std::size_t slash = path.rfind('/');
-  return {f, "tgammaf of " + path, loaded_from, path.substr(slash + 1), reaches_tgamma(f)};
+  return {f, "tgammaf of " + path, loaded_from, path.substr(slash + 1), reaches_tgamma(f), *version};
 }
 
 binary32_function platform_tgammaf() {

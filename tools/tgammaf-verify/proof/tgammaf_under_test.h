@@ -15,6 +15,8 @@ struct tgammaf_under_test {
   std::string loaded_from;  // the object's real path, from the loader's own record
   std::string label;        // for its rows: "ours", or the library's file name
   bool calls_tgamma;        // false: it has an algorithm of its own, and only accuracy is checked
+  // The symbol's version, the default one that programs bind; "" when unversioned.
+  std::string version{};
 };
 
 // The file --library opens: a name without '/' is taken in the current directory, as
@@ -23,8 +25,9 @@ std::string library_file(const std::string& library_argument);
 
 // The linked tgammaf, or, with a non-empty argument, the tgammaf of the shared object it
 // names (library_file). Refused with a message (trouble status): a file that is not a
-// regular one, cannot be loaded or does not itself export tgammaf, and one whose tgammaf
-// resolves into the verifier's own copy although it is another file.
+// regular one, cannot be loaded or does not itself export tgammaf, one whose tgammaf
+// resolves into the verifier's own copy although it is another file, and one whose
+// loading or symbol lookup (where an IFUNC resolver runs) changes the environment.
 tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument);
 
 // The platform libm's own tgammaf, for the side-by-side measure.

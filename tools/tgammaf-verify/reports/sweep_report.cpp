@@ -34,8 +34,57 @@ void print_runs(const char* title, const input_sequence& inputs, const failure_r
     std::printf(", want 0x%08x", r.want);
     if (with_flags) std::printf(" [%s]", tgammaf_tools::flag_names(r.want_flags).c_str());
     if (with_flags && r.tgamma_calls != 1) std::printf("; tgamma called %" PRIu64 " times", r.tgamma_calls);
+    if (with_flags) std::printf("; broken: %s", broken_guarantees(r).c_str());
     std::printf("\n");
   }
+}
+
+std::string broken_guarantees(const failure_run& r) {
+  std::string text;
+  char part[160];
+  const auto add = [&text](const std::string& what) { text += text.empty() ? what : "; " + what; };
+  if (r.block_wide) {
+    std::snprintf(part, sizeof part,
+                  "flags raised where the first pass's per-call reads do not look [%s], in the second [%s]",
+                  tgammaf_tools::flag_names(r.got_flags).c_str(), tgammaf_tools::flag_names(r.want_flags).c_str());
+    add(part);
+  }
+  if (!r.block_wide && (r.broken & broke_result) != 0) add("the result");
+  if (!r.block_wide && (r.broken & broke_flags) != 0) {
+    add("the flags (raised before the call: " + tgammaf_tools::flag_names(r.caller_flags) + ")");
+  }
+  if ((r.broken & broke_tgamma_calls) != 0) add("one tgamma call");
+  if ((r.broken & broke_control) != 0) {
+    if (r.block_wide) {
+      add("the rounding direction: the control changed where the first pass's per-call reads do not look");
+    } else {
+      std::snprintf(part, sizeof part, "the rounding direction: control 0x%x after the call, 0x%x before",
+                    r.got_control, r.want_control);
+      add(part);
+    }
+  }
+  if ((r.broken & broke_errno) != 0) {
+    if (r.tgamma_calls == 1 && r.errno_on_entry != r.errno_set) {
+      std::snprintf(part, sizeof part, "errno: written before tgamma was called (%d, set %d before the call)",
+                    r.errno_on_entry, r.errno_set);
+      add(part);
+    }
+    if (r.errno_after != r.errno_left) {
+      std::snprintf(part, sizeof part, "errno: %d after the call, %d as tgamma left it", r.errno_after, r.errno_left);
+      add(part);
+    }
+  }
+  if ((r.broken & broke_between_passes) != 0) {
+    if (r.block_wide) {
+      std::snprintf(part, sizeof part, "the block's two passes differ: the function keeps state");
+    } else {
+      std::snprintf(part, sizeof part, "the block's two passes differ (0x%08x, then 0x%08x): the function keeps state",
+                    r.pass_results[0], r.pass_results[1]);
+    }
+    add(part);
+  }
+  if ((r.broken & broke_in_the_first_pass) != 0) add("seen in the first pass");
+  return text;
 }
 
 void print_accuracy(const char* who, const std::vector<tgammaf_tools::rounding_direction>& directions,

@@ -32,6 +32,13 @@ void failure_runs::merge_from(failure_runs& other) {
   }
 }
 
+const failure_run* failure_runs::run_starting_at(tgammaf_tools::rounding_direction d, std::uint64_t index) const {
+  const std::vector<failure_run>& runs = runs_[direction_index(d)];
+  const auto at = std::lower_bound(runs.begin(), runs.end(), index,
+                                   [](const failure_run& r, std::uint64_t i) { return r.first_index < i; });
+  return at != runs.end() && at->first_index == index ? &*at : nullptr;
+}
+
 bool failure_runs::must_start_run(tgammaf_tools::rounding_direction d, std::uint64_t index) const {
   if (starts_ == nullptr) return false;
   const std::vector<std::uint64_t>& starts = (*starts_)[static_cast<std::size_t>(d)];

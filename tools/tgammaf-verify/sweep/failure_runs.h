@@ -12,13 +12,32 @@
 
 namespace tgammaf_verify {
 
+// The proof's guarantees, as a set: those an input's call broke.
+enum broken_guarantee : unsigned {
+  broke_result = 1u << 0,             // the bits are not the rounding of what tgamma returned
+  broke_flags = 1u << 1,              // not exactly the caller's, tgamma's and the conversion's
+  broke_tgamma_calls = 1u << 2,       // tgamma not called exactly once
+  broke_control = 1u << 3,            // the rounding direction (or other control) not left as set
+  broke_errno = 1u << 4,              // errno written
+  broke_between_passes = 1u << 5,     // the block's two passes differ: the function keeps state
+  broke_in_the_first_pass = 1u << 6,  // only the first of the block's two passes saw it
+};
+
 struct failure_run {
   tgammaf_tools::rounding_direction direction;
   std::uint64_t first_index, last_index;  // in the input sequence
   // Of the first input of the run:
   std::uint32_t got, want;
   unsigned got_flags, want_flags;
-  std::uint64_t tgamma_calls;  // how often tgammaf called tgamma for it
+  std::uint64_t tgamma_calls;                  // how often tgammaf called tgamma for it
+  unsigned broken = broke_result;              // broken_guarantee bits
+  unsigned caller_flags = 0;                   // raised before the call
+  unsigned got_control = 0, want_control = 0;  // the control register, as fast_flags reads it
+  int errno_set = 0, errno_on_entry = 0, errno_left = 0, errno_after = 0;  // before the call, in tgamma, after it
+  std::uint32_t pass_results[2] = {0, 0};  // with broke_between_passes: each pass's result
+  // Found by a batch's reads in the first pass, not at one input: got_flags are the flags
+  // that batch raised unseen, want_flags those the second pass raised.
+  bool block_wide = false;
 };
 
 // Indices, sorted, in each direction, at which a run must start even when the input
@@ -76,6 +95,8 @@ class failure_runs {
   const run_starts* starts() const { return starts_; }
   bool must_start_run(tgammaf_tools::rounding_direction d, std::uint64_t index) const;
   bool truncated() const { return truncated_; }
+  // The kept run that starts at that input, or null.
+  const failure_run* run_starting_at(tgammaf_tools::rounding_direction d, std::uint64_t index) const;
   // Every kept run, by direction then input.
   std::vector<failure_run> runs() const;
   std::size_t run_count() const;

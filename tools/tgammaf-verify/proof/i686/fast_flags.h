@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Clearing and reading the exception flags between two calls on 32-bit x86. tgamma and
+// Setting and reading the exception flags between two calls on 32-bit x86. tgamma and
 // the conversion run on the x87 here, and <fenv.h>'s fnstenv/fldenv per call cost more
-// than tgamma itself: a call clears and reads the x87 status word only. MXCSR, which only
-// SSE code sets, is cleared before a batch of calls and tested after it: a batch that
-// raised any flag there is run again reading every flag, where each call clears and
-// reads both.
+// than tgamma itself: a call clears the x87 status word, raises the caller's flags there
+// by arithmetic, and reads the status and control words. MXCSR, which only SSE code sets,
+// is cleared and noted before a batch of calls and tested after it: a batch that raised
+// any flag there or changed its control bits is run again reading every flag, where each
+// call sets and reads both.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,22 @@ enum class flag_reading { fast, every_flag };
 
 class fast_flags {
  public:
-  // Call after the rounding direction is set: clear() keeps MXCSR's control bits as found.
+  // Call after the rounding direction is set: the control as found is the one each call
+  // must leave.
   explicit fast_flags(flag_reading how) : how_(how) {
-    if (has_sse()) cleared_mxcsr_ = mxcsr() & ~exception_bits;
+    if (has_sse()) {
+      mxcsr_control_ = mxcsr() & ~exception_bits;
+      cleared_mxcsr_ = mxcsr_control_;
+    }
+    __asm__ volatile("fnstcw %0" : "=m"(x87_control_));
   }
-  void clear() const {
+  // Before a call: the flags raised are exactly caller_flags(k), the control as found.
+  void prepare(unsigned k) const {
     __asm__ volatile("fnclex");
+    // 0/0 raises invalid, 1/0 divide-by-zero; the exceptions are masked.
+    if ((k & 1u) != 0) __asm__ volatile("fldz\n\tfdiv %%st(0), %%st\n\tfstp %%st(0)" : : : "st");
+    if ((k & 2u) != 0)
+      __asm__ volatile("fldz\n\tfld1\n\tfdiv %%st(1), %%st\n\tfstp %%st(0)\n\tfstp %%st(0)" : : : "st");
     if (how_ == flag_reading::every_flag && has_sse()) __asm__ volatile("ldmxcsr %0" : : "m"(cleared_mxcsr_));
   }
   unsigned raw() const { return raw(how_); }
@@ -30,13 +41,33 @@ class fast_flags {
 
   // raw(how) into memory.
   static void read_into(flag_reading how, unsigned& slot) { slot = raw(how); }
+  // After a call: whether the x87 control word (and MXCSR's control bits when every flag
+  // is read) is what the caller had set.
+  bool control_kept(unsigned /*raw*/) const {
+    if (x87_control() != x87_control_) return false;
+    return how_ == flag_reading::fast || !has_sse() || (mxcsr() & ~exception_bits) == mxcsr_control_;
+  }
+  unsigned control() const { return x87_control_; }
+  static unsigned control_of(unsigned /*raw*/) { return x87_control(); }
+
   static void begin_batch() {
     if (!has_sse()) return;
     const std::uint32_t cleared = mxcsr() & ~exception_bits;
     __asm__ volatile("ldmxcsr %0" : : "m"(cleared));
   }
-  // Were all flags of the batch in the x87 status word, so that the fast reads saw them all?
-  static bool batch_was_exact() { return sse_raw() == 0; }
+  // After a batch under this object, what the fast reads do not see: the SSE flags raised
+  // since begin_batch, as a flag set, and whether MXCSR's control bits are as set.
+  static unsigned batch_flags() { return to_flags(sse_raw()); }
+  bool batch_control_kept() const { return !has_sse() || (mxcsr() & ~exception_bits) == mxcsr_control_; }
+
+  // The flags each input's call finds raised, k counting round the sets: the subsets of
+  // invalid and divide-by-zero, which converting a finite, infinite or quiet-NaN binary64
+  // to binary32 never raises, so that the conversion's own flags stay exactly checked.
+  static constexpr unsigned caller_flag_sets = 4;
+  static constexpr unsigned caller_flags(unsigned k) {
+    return ((k & 1u) != 0 ? unsigned{tgammaf_tools::flag_invalid} : 0u) |
+           ((k & 2u) != 0 ? unsigned{tgammaf_tools::flag_divbyzero} : 0u);
+  }
 
   // IE ZE OE UE PE, the same bits in both registers; DE (0x02), denormal operand, is no IEEE flag.
   static unsigned to_flags(unsigned raw) {
@@ -62,9 +93,17 @@ class fast_flags {
     __asm__ volatile("fnstsw %0" : "=am"(status));
     return status & exception_bits;
   }
+  static std::uint16_t x87_control() {
+    std::uint16_t word;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+  }
 
-  static constexpr std::uint32_t exception_bits = 0x3du;
+  // The status bits, denormal operand (0x02) included.
+  static constexpr std::uint32_t exception_bits = 0x3fu;
+  std::uint32_t mxcsr_control_ = 0x1f80u;
   std::uint32_t cleared_mxcsr_ = 0x1f80u;
+  std::uint16_t x87_control_ = 0x037f;
   flag_reading how_;
 };
 
