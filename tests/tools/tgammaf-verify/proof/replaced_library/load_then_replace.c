@@ -3,7 +3,6 @@
    start-up may, then puts library.so.replacement in its place, as an upgrade does. Given
    that path, the verifier is handed the object already loaded under the name, which is
    no longer the file the name reaches: it must refuse to check it as that file. */
-#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
