@@ -4,9 +4,10 @@
 # has it: mmdebstrap's minbase with git and ca-certificates alone, from this machine's
 # apt sources. The committed tree (HEAD of this checkout; changes not committed are not
 # in it) is cloned to /root/NAME, /root stays at Debian's 0700, and the command starts
-# there with root's plain environment and proc, sys, dev, devpts and a tmpfs on /run
-# mounted. Everything mounted is unmounted when the command ends, fails or is
-# interrupted; the root stays in ROOT for its logs and what the command built.
+# there with root's plain environment and proc, sys (with the host's control groups),
+# dev, devpts and a tmpfs on /run mounted. Everything mounted is unmounted when the
+# command ends, fails or is interrupted; the root stays in ROOT for its logs and what the
+# command built.
 #
 # usage: scripts/pristine-root.sh ROOT NAME COMMAND [ARGUMENT]...
 #   e.g. scripts/pristine-root.sh build/roots/evaluate tgammaf scripts/evaluate.sh 5 0.5
@@ -100,7 +101,7 @@ cleanup() {
     fi
   done
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    if ! umount "${mounted[i]}"; then
+    if ! umount -R "${mounted[i]}"; then
       echo "pristine-root: cannot unmount ${mounted[i]}" >&2
       failed=1
     fi
@@ -117,6 +118,12 @@ trap 'exit 129' HUP
 
 mount_in_root proc -t proc proc
 mount_in_root sys -t sysfs sysfs
+# A booted machine has its control groups mounted (slurmd will not start without them):
+# the host's, bound with what is mounted below them, and kept from passing unmounts back.
+if mountpoint -q /sys/fs/cgroup; then
+  mount_in_root sys/fs/cgroup --rbind /sys/fs/cgroup
+  mount --make-rslave "$root/sys/fs/cgroup"
+fi
 # /dev: the host's device nodes that a build uses, each bound onto a file of its own in
 # a tmpfs, and a devpts instance of the root's own.
 mount_in_root dev -t tmpfs -o mode=755,nosuid tmpfs
