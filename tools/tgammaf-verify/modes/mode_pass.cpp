@@ -205,7 +205,7 @@ mode_findings check_caller_modes(const sweep_driver& driver, const input_sequenc
     const std::size_t turn = static_cast<std::size_t>((span.block * 40503u) % size);
     for (std::size_t m = 0; m < modes.size(); ++m) {
       const std::uint64_t index = span.first_index + (turn + m * step) % size;
-      const rounding_direction d = directions[(span.block + m) % directions.size()];
+      const rounding_direction d = directions[static_cast<std::size_t>((span.block + m) % directions.size())];
       mode_failure failure{};
       ++found.calls;
       if (!check_in_mode(tgammaf, modes[m], d, inputs.input(index), failure)) {
