@@ -16,6 +16,8 @@
 # Exits with the command's status, or 2 on bad usage and 1 if the root cannot be made or
 # unmounted.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 
 usage() {
   echo "usage: scripts/pristine-root.sh ROOT NAME COMMAND [ARGUMENT]..." >&2
