@@ -28,7 +28,12 @@ printf '#!/bin/sh\necho "dpkg-checkbuilddeps: error: Unmet build dependencies: g
 printf '#!/bin/sh\necho "apt-get $*" >> "%s/apt-get.log"\n' "$work" > "$work/bin/apt-get"
 printf '#!/bin/sh\nexec "$@"\n' > "$work/bin/sudo"
 chmod 755 "$work/bin/"*
-export PATH=$work/bin:$PATH TGAMMAF_INSTALL_NOTHING=1
+export PATH=$work/bin:$PATH
+# Every test is started so; this one, by ctest like the others, checks that it was.
+if [ "${TGAMMAF_INSTALL_NOTHING:-}" != 1 ]; then
+  echo "FAILED: started without TGAMMAF_INSTALL_NOTHING=1, so a test here could install packages" >&2
+  exit 1
+fi
 
 # The refusal, as a pattern: every missing package named (a '+' stands for itself); "."
 # at the end is the last newline.
