@@ -28,14 +28,20 @@ struct entry_reading {
 
 class fast_flags {
  public:
-  // Call after the rounding direction is set: the control bits as found are the ones each
-  // call must leave.
+  // Call after the rounding direction is set: the caller's control is the default's in
+  // that direction, in both units, and is what each call must find and leave. It is set
+  // here, as the caller's own, so that what a call before left cannot become the next
+  // batch's caller.
   explicit fast_flags(flag_reading how) : how_(how) {
     std::uint32_t mxcsr;
     __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
-    control_ = mxcsr & ~exception_bits;
+    const std::uint32_t direction = mxcsr & mxcsr_rounding;
+    control_ = default_mxcsr | direction;
     for (unsigned k = 0; k < caller_flag_sets; ++k) prepared_[k] = control_ | mxcsr_bits(caller_flags(k));
-    x87_control_ = x87_control();
+    // The same direction in the x87 word's rounding field (bits 10 and 11).
+    x87_control_ = default_x87_control | (direction >> 3);
+    const std::uint16_t word = static_cast<std::uint16_t>(x87_control_);
+    __asm__ volatile("fldcw %0" : : "m"(word));
   }
   // Before a call: the flags raised are exactly caller_flags(k), the control bits as found.
   void prepare(unsigned k) const {
@@ -136,6 +142,9 @@ class fast_flags {
   // The status bits, denormal operand (0x02) included.
   static constexpr std::uint32_t exception_bits = 0x3fu;
   static constexpr std::uint32_t denormal_operand = 0x02u;
+  static constexpr std::uint32_t mxcsr_rounding = 0x6000u;
+  static constexpr std::uint32_t default_mxcsr = 0x1f80u;       // every exception masked
+  static constexpr std::uint32_t default_x87_control = 0x037fu;  // masked, 64-bit precision
   std::uint32_t control_ = 0x1f80u;
   std::uint32_t prepared_[caller_flag_sets] = {};
   std::uint32_t x87_control_ = 0x037f;
