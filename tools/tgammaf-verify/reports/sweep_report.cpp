@@ -8,6 +8,7 @@
 #include "binary32_rounding.h"
 #include "fp_flags.h"
 #include "hexfloat.h"
+#include "proof/entry_state.h"
 #include "ulp_error_text.h"
 
 namespace tgammaf_verify {
@@ -63,21 +64,9 @@ std::string broken_guarantees(const failure_run& r) {
       add(part);
     }
   }
-  if ((r.broken & broke_entry_flags) != 0) {
-    add("raised before tgamma was called: tgamma found [" + tgammaf_tools::flag_names(r.got_entry_flags) +
-        "], the caller's and the widening's are [" + tgammaf_tools::flag_names(r.want_entry_flags) + "]");
-  }
-  if ((r.broken & broke_entry_control) != 0) {
-    std::snprintf(part, sizeof part,
-                  "tgamma was called under another control: it found 0x%x 0x%x, the caller's is 0x%x 0x%x",
-                  r.got_entry_control[0], r.got_entry_control[1], r.want_entry_control[0], r.want_entry_control[1]);
-    add(part);
-  }
-  if ((r.broken & broke_entry_errno) != 0) {
-    std::snprintf(part, sizeof part, "errno written before the call (tgamma found %d, set %d before the call)",
-                  r.errno_on_entry, r.errno_set);
-    add(part);
-  }
+  if ((r.broken & broke_entry_flags) != 0) add(entry_flags_text(r.got_entry_flags, r.want_entry_flags));
+  if ((r.broken & broke_entry_control) != 0) add(entry_control_text(r.got_entry_control, r.want_entry_control));
+  if ((r.broken & broke_entry_errno) != 0) add(entry_errno_text(r.errno_on_entry, r.errno_set));
   if ((r.broken & broke_errno) != 0) {
     if (r.errno_after != r.errno_left) {
       std::snprintf(part, sizeof part, "errno: %d after the call, %d as tgamma left it", r.errno_after, r.errno_left);

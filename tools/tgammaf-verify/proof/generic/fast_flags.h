@@ -57,6 +57,7 @@ class fast_flags {
   bool control_kept(unsigned /*raw*/) const { return fegetround() == rounding_; }
   unsigned control() const { return static_cast<unsigned>(rounding_); }
   unsigned second_control() const { return control_; }
+  static constexpr const char* control_names[2] = {"rounding mode", "control register"};
   static unsigned control_of(unsigned /*raw*/) { return static_cast<unsigned>(fegetround()); }
 
   static void begin_batch() {}

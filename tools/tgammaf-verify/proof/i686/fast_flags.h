@@ -77,6 +77,7 @@ class fast_flags {
   }
   unsigned control() const { return x87_control_; }
   unsigned second_control() const { return mxcsr_control_; }
+  static constexpr const char* control_names[2] = {"x87 control", "MXCSR"};
   static unsigned control_of(unsigned /*raw*/) { return x87_control(); }
 
   static void begin_batch() {

@@ -87,6 +87,7 @@ class fast_flags {
   }
   unsigned control() const { return control_; }
   unsigned second_control() const { return x87_control_; }
+  static constexpr const char* control_names[2] = {"MXCSR", "x87 control"};
   static unsigned control_of(unsigned raw) { return raw & 0xffffu & ~exception_bits; }
 
   static void begin_batch() { __asm__ volatile("fnclex"); }
