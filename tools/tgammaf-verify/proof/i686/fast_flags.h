@@ -27,16 +27,21 @@ struct entry_reading {
 
 class fast_flags {
  public:
-  // Call after the rounding direction is set: the control as found is the one each call
-  // must leave.
+  // Call after the rounding direction is set: the caller's control is the default's in
+  // that direction, in both units, and is what each call must find and leave. It is set
+  // here, as the caller's own, so that what a call before left cannot become the next
+  // batch's caller.
   explicit fast_flags(flag_reading how) : how_(how) {
+    const unsigned direction = x87_control() & 0x0c00u;  // the same field in MXCSR is bits 13 and 14
+    x87_control_ = static_cast<std::uint16_t>(0x037fu | direction);
+    __asm__ volatile("fldcw %0" : : "m"(x87_control_));
     if (has_sse()) {
-      mxcsr_control_ = mxcsr() & ~exception_bits;
+      mxcsr_control_ = 0x1f80u | (direction << 3);
       cleared_mxcsr_ = mxcsr_control_;
+      __asm__ volatile("ldmxcsr %0" : : "m"(cleared_mxcsr_));
     }
-    __asm__ volatile("fnstcw %0" : "=m"(x87_control_));
   }
-  // Before a call: the flags raised are exactly caller_flags(k), the control as found.
+  // Before a call: the flags raised are exactly caller_flags(k).
   void prepare(unsigned k) const {
     __asm__ volatile("fnclex");
     // 0/0 raises invalid, 1/0 divide-by-zero; storing a binary64 beyond binary32's range
