@@ -112,8 +112,8 @@ template <rounding_direction direction>
 [[gnu::always_inline]] inline bool held(const call_outcome& c, const tgammaf_tools::binary32_result& want,
                                         const fast_flags& flags) {
   return c.calls == 1 && flags.entry_as_prepared(c.call->entry, c.state.k) && c.got == want.bits &&
-         fast_flags::to_flags(c.raw) == want.flags && flags.control_kept(c.raw) && c.errno_after == c.call->errno_left &&
-         c.call->errno_on_entry == c.state.errno_set;
+         fast_flags::to_flags(c.raw) == want.flags && flags.control_kept(c.raw) &&
+         c.errno_after == c.call->errno_left && c.call->errno_on_entry == c.state.errno_set;
 }
 
 // The guarantees the call broke, and its report when it broke any. Out of the loop: the

@@ -13,8 +13,8 @@
 namespace tgammaf_verify {
 
 struct entry_state {
-  unsigned flags = 0;                // fp_flag bits
-  unsigned control[2] = {0u, 0u};    // as fast_flags::entry_control and entry_second_control read them
+  unsigned flags = 0;              // fp_flag bits
+  unsigned control[2] = {0u, 0u};  // as fast_flags::entry_control and entry_second_control read them
   int errno_value = 0;
 };
 

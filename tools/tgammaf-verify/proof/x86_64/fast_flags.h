@@ -144,7 +144,7 @@ class fast_flags {
   static constexpr std::uint32_t exception_bits = 0x3fu;
   static constexpr std::uint32_t denormal_operand = 0x02u;
   static constexpr std::uint32_t mxcsr_rounding = 0x6000u;
-  static constexpr std::uint32_t default_mxcsr = 0x1f80u;       // every exception masked
+  static constexpr std::uint32_t default_mxcsr = 0x1f80u;        // every exception masked
   static constexpr std::uint32_t default_x87_control = 0x037fu;  // masked, 64-bit precision
   std::uint32_t control_ = 0x1f80u;
   std::uint32_t prepared_[caller_flag_sets] = {};
