@@ -190,9 +190,9 @@ template <rounding_direction direction>
                                                             tgamma_recording& recording, sweep_findings& found,
                                                             const pass_record* first, const failure_runs* first_found,
                                                             bool reported, std::uint32_t& got) {
-  state.k = flags.set_without_invalid(state.k);
+  state.k = fast_flags::set_without_invalid(state.k);
   const call_outcome c = call_once(tgammaf, x, state, flags, recording, recording.errno_slot());
-  const unsigned caller_flags = flags.caller_flags(state.k);
+  const unsigned caller_flags = fast_flags::caller_flags(state.k);
   const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, tgammaf_tools::platform_tininess());
   got = c.got;
   if (held(c, want, flags) && (first == nullptr || (first->result == c.got && first->broken == 0))) return 0;
@@ -247,7 +247,7 @@ void proof_direction(const block_check& check, const block_span& span, std::size
     const std::uint32_t x = inputs.input(i);
     const std::size_t slot = here.offset(i) * directions + di;
     const pass_record* const first = second_pass ? &first_records[slot] : nullptr;
-    const unsigned caller_flags = flags.caller_flags(state.k);
+    const unsigned caller_flags = fast_flags::caller_flags(state.k);
     std::uint32_t got = 0;
     std::uint64_t tgamma_bits = 0;
     // One call of x in the state, judged; what it broke.

@@ -7,6 +7,8 @@
 
 #include <fenv.h>
 
+#include <array>
+
 #include "control_word.h"
 #include "fp_flags.h"
 
@@ -32,9 +34,9 @@ class fast_flags {
       feclearexcept(FE_ALL_EXCEPT);
       feraiseexcept(tgammaf_tools::fenv_from_flags(k));
       fegetexceptflag(&prepared_[k], FE_ALL_EXCEPT);
-      raised_[k] = static_cast<unsigned>(fetestexcept(FE_ALL_EXCEPT));
     }
     feclearexcept(FE_ALL_EXCEPT);
+    for (unsigned k = 0; k < caller_flag_sets; ++k) raised_[k] = raised_by(k);
   }
   // Before a call: the flags raised are exactly caller_flags(k).
   void prepare(unsigned k) const { fesetexceptflag(&prepared_[k], FE_ALL_EXCEPT); }
@@ -48,7 +50,7 @@ class fast_flags {
     slot.control = control_word();
   }
   bool entry_as_prepared(const entry_reading& e, unsigned k) const {
-    return e.raw == raised_[k] && e.rounding == rounding_ && e.control == control_;
+    return to_flags(e.raw) == raised_[k] && e.rounding == rounding_ && e.control == control_;
   }
   static unsigned entry_flags(const entry_reading& e) { return to_flags(e.raw); }
   static unsigned entry_control(const entry_reading& e) { return static_cast<unsigned>(e.rounding); }
@@ -70,13 +72,31 @@ class fast_flags {
   // or inexact hides whether the conversion raised it; the calls under the other sets
   // show that.
   static constexpr unsigned caller_flag_sets = 32;
-  unsigned caller_flags(unsigned k) const { return to_flags(raised_[k]); }
+  static unsigned caller_flags(unsigned k) { return raised_by(k); }
   // The set of k without invalid.
   static constexpr unsigned set_without_invalid(unsigned k) { return k & ~unsigned{tgammaf_tools::flag_invalid}; }
 
   static unsigned to_flags(unsigned raw) { return tgammaf_tools::flags_from_fenv(static_cast<int>(raw)); }
 
  private:
+  // What raising set k raises here, found once by raising each, with the flags as found
+  // put back: the first fast_flags, made before any call it checks, finds them.
+  static unsigned raised_by(unsigned k) {
+    static const std::array<unsigned, caller_flag_sets> raised = [] {
+      std::array<unsigned, caller_flag_sets> found{};
+      fexcept_t before;
+      fegetexceptflag(&before, FE_ALL_EXCEPT);
+      for (unsigned set = 0; set < caller_flag_sets; ++set) {
+        feclearexcept(FE_ALL_EXCEPT);
+        feraiseexcept(tgammaf_tools::fenv_from_flags(set));
+        found[set] = to_flags(static_cast<unsigned>(fetestexcept(FE_ALL_EXCEPT)));
+      }
+      fesetexceptflag(&before, FE_ALL_EXCEPT);
+      return found;
+    }();
+    return raised[k];
+  }
+
   int rounding_;
   unsigned control_;
   fexcept_t prepared_[caller_flag_sets] = {};
