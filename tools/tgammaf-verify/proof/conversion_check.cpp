@@ -215,7 +215,8 @@ void proof_direction(const block_check& check, const block_span& span, std::size
     if (digests) digest.add(x, got);
     // A result that fails the proof has its verdict: its accuracy is not worth an MPFR
     // call, and a build wrong on every other input would otherwise never finish.
-    if (broken != 0) {
+    const bool failed_the_proof = broken != 0;
+    if (failed_the_proof) {
       ++stats.failing_the_proof;
       if (values != nullptr) values->record_failing(here.offset(i), di);
     } else if (values != nullptr) {
