@@ -4,16 +4,10 @@
 #include <fenv.h>
 #include <math.h>
 
-#include <cstdint>
-#include <cstring>
-
-extern "C" double tgamma_public_symbol(double) noexcept __asm__("tgamma");
+#include "tgamma_value.h"
 
 extern "C" float tgammaf(float x) noexcept {
-  volatile double y = tgamma_public_symbol(static_cast<double>(x));
-  const double value = y;
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  if ((bits << 1) == (std::uint64_t{0x7ff} << 53)) feraiseexcept(FE_OVERFLOW);
-  return static_cast<float>(value);
+  const tgamma_value y = tgamma_of(x);
+  if (y.magnitude() == 0x7ff0000000000000u) feraiseexcept(FE_OVERFLOW);
+  return static_cast<float>(y.value);
 }

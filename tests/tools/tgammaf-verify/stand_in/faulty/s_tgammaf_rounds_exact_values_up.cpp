@@ -5,24 +5,15 @@
 #include <fenv.h>
 #include <math.h>
 
-#include <cstdint>
-#include <cstring>
-
-extern "C" double tgamma_public_symbol(double) noexcept __asm__("tgamma");
+#include "tgamma_value.h"
 
 extern "C" float tgammaf(float x) noexcept {
-  volatile double y = tgamma_public_symbol(static_cast<double>(x));
-  const double value = y;
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const auto biased = static_cast<unsigned>((bits >> 52) & 0x7ffu);
+  const tgamma_value y = tgamma_of(x);
   constexpr std::uint64_t low = (std::uint64_t{1} << 29) - 1u;
-  if (fegetround() != FE_UPWARD || (bits >> 63) != 0 || biased < 1023u - 125u || biased > 1023u + 126u) {
-    return static_cast<float>(value);
+  if (fegetround() != FE_UPWARD || (y.bits >> 63) != 0 || y.biased_exponent() < 1023u - 125u ||
+      y.biased_exponent() > 1023u + 126u) {
+    return static_cast<float>(y.value);
   }
-  if ((bits & low) != 0) feraiseexcept(FE_INEXACT);
-  const std::uint64_t cut = (bits + (low + 1u)) & ~low;
-  double rounded;
-  std::memcpy(&rounded, &cut, sizeof rounded);
-  return static_cast<float>(rounded);
+  if ((y.bits & low) != 0) feraiseexcept(FE_INEXACT);
+  return static_cast<float>(binary64_of((y.bits + (low + 1u)) & ~low));
 }

@@ -5,25 +5,16 @@
 #include <fenv.h>
 #include <math.h>
 
-#include <cstdint>
-#include <cstring>
-
-extern "C" double tgamma_public_symbol(double) noexcept __asm__("tgamma");
+#include "tgamma_value.h"
 
 extern "C" float tgammaf(float x) noexcept {
-  volatile double y = tgamma_public_symbol(static_cast<double>(x));
-  const double value = y;
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const auto biased = static_cast<unsigned>((bits >> 52) & 0x7ffu);
+  const tgamma_value y = tgamma_of(x);
   constexpr std::uint64_t low = (std::uint64_t{1} << 29) - 1u;
   constexpr std::uint64_t half = std::uint64_t{1} << 28;
-  if (fegetround() != FE_TONEAREST || (bits & low) != half || biased < 1023u - 125u || biased > 1023u + 126u) {
-    return static_cast<float>(value);
+  if (fegetround() != FE_TONEAREST || (y.bits & low) != half || y.biased_exponent() < 1023u - 125u ||
+      y.biased_exponent() > 1023u + 126u) {
+    return static_cast<float>(y.value);
   }
   feraiseexcept(FE_INEXACT);
-  const std::uint64_t away = (bits + half) & ~low;
-  double rounded;
-  std::memcpy(&rounded, &away, sizeof rounded);
-  return static_cast<float>(rounded);
+  return static_cast<float>(binary64_of((y.bits + half) & ~low));
 }
