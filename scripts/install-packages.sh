@@ -7,12 +7,17 @@
 # usage: scripts/install-packages.sh STAGE...
 #        scripts/install-packages.sh --list STAGE...     print the packages, install none
 #        scripts/install-packages.sh --build-depends DIR [PROFILE[,PROFILE]...]
+#        scripts/install-packages.sh --help
+# Exit status: 0 when everything is installed, 2 on bad usage (an unknown stage among them),
+# apt-get's status when it fails.
 set -euo pipefail
 
 table=$(dirname "$0")/stage-packages
+usage_text="usage: scripts/install-packages.sh STAGE... | --list STAGE... | --build-depends DIR [PROFILES] | --help"
 fail() { echo "install-packages: $*" >&2; exit 2; }
 usage() {
-  fail "usage: install-packages.sh STAGE... | --list STAGE... | --build-depends DIR [PROFILES]"
+  echo "$usage_text" >&2
+  exit 2
 }
 
 sudo=()
@@ -31,6 +36,7 @@ declare -A seen_stage=() seen_package=()
 packages=()
 packages_of() {
   local stage=$1 line word
+  [ -n "$stage" ] || fail "'' is not a stage of $table: a stage has a name"
   [ -z "${seen_stage[$stage]:-}" ] || return 0
   seen_stage[$stage]=1
   [ -r "$table" ] || fail "$table: cannot read the table of stages"
@@ -49,6 +55,10 @@ packages_of() {
 
 [ $# -ge 1 ] || usage
 case "$1" in
+  -h | --help)
+    sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"
+    exit 0
+    ;;
   --build-depends)
     [ $# -ge 2 ] && [ $# -le 3 ] || usage
     dir=$2 profiles=${3:-}
@@ -72,7 +82,7 @@ case "$1" in
     printf '%s\n' "${packages[@]}"
     exit 0
     ;;
-  -*) fail "unknown option '$1'" ;;
+  -*) echo "install-packages: unknown option '$1'" >&2; usage ;;
 esac
 
 for stage in "$@"; do packages_of "$stage"; done

@@ -6,6 +6,10 @@ tgammaf_add_test(tgammaf_pristine_root_refusals ${CMAKE_CURRENT_LIST_DIR}/pristi
   ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/pristine-root)
 set_tests_properties(tgammaf_pristine_root_refusals PROPERTIES TIMEOUT 120)
 
+tgammaf_add_test(tgammaf_install_packages_with_a_dpkg_of_its_own ${CMAKE_CURRENT_LIST_DIR}/install_packages_test.sh
+  ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/install-packages)
+set_tests_properties(tgammaf_install_packages_with_a_dpkg_of_its_own PROPERTIES TIMEOUT 60)
+
 set(install_packages ${PROJECT_SOURCE_DIR}/scripts/install-packages.sh)
 tgammaf_add_test(tgammaf_install_packages_resolves_every_stage ${CMAKE_COMMAND}
   -DTOOL=${install_packages} "-DARGS=--list ci evaluate full-run pristine-root" -DSTATUS=0
