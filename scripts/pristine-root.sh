@@ -27,7 +27,8 @@ usage() {
 }
 case "${1:-}" in
   -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
-  -*) echo "pristine-root: unknown option '$1'" >&2; usage ;;
+  # ROOT comes first: a name beginning with '-' is an option to the commands it is given to.
+  -*) echo "pristine-root: unknown option '$1' (a ROOT beginning with '-' is written ./$1)" >&2; usage ;;
 esac
 refuse() {
   echo "pristine-root: $*" >&2
@@ -38,9 +39,6 @@ refuse() {
 root_arg=$1 name=$2
 shift 2
 [ -n "$root_arg" ] || refuse "ROOT: the empty string is not a directory"
-case "$root_arg" in
-  -*) refuse "ROOT: '$root_arg' begins with '-', which a command would take for an option (write ./$root_arg)" ;;
-esac
 case "$name" in
   "" | . | .. | -* | */* | *[!A-Za-z0-9._-]*)
     refuse "NAME: '$name' is not a directory name (letters, digits, '.', '_' and '-'; not '.', '..' or a leading '-')" ;;
