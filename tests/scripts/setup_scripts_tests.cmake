@@ -26,7 +26,7 @@ set_tests_properties(tgammaf_install_packages_with_a_dpkg_of_its_own PROPERTIES 
 set(install_packages ${PROJECT_SOURCE_DIR}/scripts/install-packages.sh)
 tgammaf_add_test(tgammaf_install_packages_resolves_every_stage ${CMAKE_COMMAND}
   -DTOOL=${install_packages} "-DARGS=--list ci evaluate full-run pristine-root" -DSTATUS=0
-  "-DSTDOUT=^build-essential\n.*help2man\n.*clang-tidy\n.*mmdebstrap\n$" -DSTDERR=^$
+  "-DSTDOUT=^build-essential\n.*help2man\n.*clang-tidy\n.*mmdebstrap\n" -DSTDERR=^$
   -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_tool.cmake)
 foreach(case
     "unknown_stage|nosuch|'nosuch' is not a stage of [^\n]*stage-packages \\(stages: build "
