@@ -105,8 +105,8 @@ FAKE
     failures=$((failures + 1))
   fi
 done <<TABLE
-mmdebstrap_fails|exit 3|1|pristine-root: mmdebstrap failed \\(status 3\\); removing [^\n]*/mmdebstrap_fails, which it was making
-mmdebstrap_interrupted|kill -INT \$PPID; exit 0|1|pristine-root: mmdebstrap was interrupted; removing [^\n]*/mmdebstrap_interrupted, which it was making
+mmdebstrap_fails|exit 3|1|pristine-root: mmdebstrap failed \\(status 3\\); removing .*/mmdebstrap_fails, which it was making
+mmdebstrap_interrupted|kill -INT \$PPID; exit 0|1|pristine-root: mmdebstrap was interrupted; removing .*/mmdebstrap_interrupted, which it was making
 TABLE
 
 [ "$failures" -eq 0 ]
