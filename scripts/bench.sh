@@ -5,6 +5,8 @@
 # usage: scripts/bench.sh [--brief]   (--brief: one short repetition, to keep them working)
 #        scripts/bench.sh --help
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 usage_line="usage: scripts/bench.sh [--brief]"

@@ -5,6 +5,8 @@
 # usage: scripts/check-required-tests.sh [--list FILE] PRESET
 #        scripts/check-required-tests.sh --help
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 usage() {

@@ -8,6 +8,8 @@
 #        scripts/check-static.sh --format   clang-format only
 #        scripts/check-static.sh --help     this help
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 run_tidy=0 run_format=0

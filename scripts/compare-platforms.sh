@@ -8,6 +8,8 @@
 # usage: scripts/compare-platforms.sh [STRIDE [PRESET...]]   (default: 4099, every cross preset)
 #        scripts/compare-platforms.sh --help
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 case "${1:-}" in
   -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;

@@ -13,6 +13,8 @@
 # The source package, the binary packages and the .changes file land in OUTDIR; the
 # build's copy in OUTDIR/src.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 
 usage_line="usage: scripts/debian-packages.sh OUTDIR [dpkg-buildpackage option]..."
 case "${1:-}" in

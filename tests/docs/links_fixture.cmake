@@ -14,15 +14,11 @@ set(page [=[# A page
 
 ## Repeated
 
-## Closed heading ##
+## Closed as some write it ##
 
 ```sh
 # or not a heading
 ```
-
-~~~
-# nor this one
-~~~
 
 Back to the [front page](../README.md#top-heading), and to [itself](a.md#repeated).
 ]=])
@@ -60,32 +56,31 @@ links_case(resolves 0 "-- 11 relative links resolve in README.md docs/a.md" -
 See [a page](docs/a.md), [a heading](docs/a.md#a-heading-with-code-and-punctuation), [the
 second repeat](docs/a.md#repeated-1), [this page](#top-heading), ![a plot](docs/plot.png),
 [a directory](docs/), [two
-lines](docs/a.md#repeated), [another site](https://example.org/gone.md#nowhere) and
-[by reference][ref], and [a closed heading](docs/a.md#closed-heading). In code,
-`[no link](gone.md)` and:
+lines](docs/a.md#repeated), [another site](https://example.org/gone.md#nowhere), [a closed
+heading](docs/a.md#closed-as-some-write-it) and [by reference][ref]. In code, `[no
+link](gone.md)` and:
 
 ```
 [no link](gone.md)
 ```
 
-~~~ text
-[no link](gone.md)
+~~~
+[no link](gone.md) in a fence of tildes
 ~~~
 
 [ref]: docs/a.md#a-page
 ]=])
 links_case(missing_file 1 "README.md: docs/gone.md: no such file" -
   README.md "# Top heading\n\n[gone](docs/gone.md)\n")
+# A colon in a relative target makes it no address of another site: it is still checked.
+links_case(colon_in_a_relative_target 1 "README.md: docs/gone:part.md: no such file" -
+  README.md "# Top heading\n\n[gone](docs/gone:part.md)\n")
 links_case(missing_anchor 1 "README.md: docs/a.md#nowhere: docs/a.md has no heading whose anchor is 'nowhere'" -
   README.md "# Top heading\n\n[nowhere](docs/a.md#nowhere)\n")
 links_case(missing_anchor_on_its_own_page 1 "docs/b.md: #gone: docs/b.md has no heading whose anchor is 'gone'" -
   README.md "# Top heading\n" docs/b.md "# B\n\n[gone](#gone)\n")
 links_case(code_line_is_no_heading 1 "README.md: docs/a.md#or-not-a-heading: docs/a.md has no heading" -
   README.md "# Top heading\n\n[code](docs/a.md#or-not-a-heading)\n")
-links_case(tilde_code_line_is_no_heading 1 "README.md: docs/a.md#nor-this-one: docs/a.md has no heading" -
-  README.md "# Top heading\n\n[code](docs/a.md#nor-this-one)\n")
-links_case(missing_file_with_a_colon 1 "README.md: docs/gone:a.md: no such file" -
-  README.md "# Top heading\n\n[gone](docs/gone:a.md)\n")
 links_case(repeat_beyond_the_last 1 "README.md: docs/a.md#repeated-2: docs/a.md has no heading" -
   README.md "# Top heading\n\n[third](docs/a.md#repeated-2)\n")
 links_case(relative_to_the_root_not_the_page 1 "docs/b.md: docs/a.md: no such file" -

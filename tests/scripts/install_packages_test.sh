@@ -5,6 +5,9 @@
 # lost), which packages are installed (only "install ok installed" counts: a package that
 # half-installed or left its configuration behind is installed again) and what apt-get is
 # then asked for; and its refusals, each with exit status 2 and a message naming the input.
+# And the real table against debian/control: what the package build needs to configure is
+# in the build stage, and every Build-Depends in the test stage, which builds and tests as
+# the package build does.
 #
 # usage: install_packages_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
@@ -45,13 +48,15 @@ list_takes_in_a_stage_keeping_its_order|tools|gamma\nalpha\nbeta\ndelta\n
 list_each_package_once|top base tools|gamma\nalpha\nbeta\ndelta\nepsilon\n
 TABLE
 
-# What is installed: each package's state, then the apt-get calls that must follow.
+# What is installed: each package's state, then the apt-get calls that must follow (the
+# fixture's apt-get installs nothing, so these run as where installing is allowed).
 printf 'install ok installed' > "$work/status/alpha"
 printf 'install ok half-installed' > "$work/status/beta"
 printf 'deinstall ok config-files' > "$work/status/gamma"
 printf 'install ok unpacked' > "$work/status/delta"
 printf 'install ok installed' > "$work/status/epsilon"
-expect_output installs_what_is_not_fully_installed 0 "Installing for tools: gamma beta delta" "$script" tools
+expect_output installs_what_is_not_fully_installed 0 "Installing for tools: gamma beta delta" \
+  env -u TGAMMAF_INSTALL_NOTHING "$script" tools
 want="apt-get -q update
 apt-get -q install -y --no-install-recommends gamma beta delta"
 if [ "$(cat "$work/apt-get.log" 2>/dev/null)" != "$want" ]; then
@@ -61,7 +66,7 @@ if [ "$(cat "$work/apt-get.log" 2>/dev/null)" != "$want" ]; then
 fi
 rm -f "$work/apt-get.log"
 for package in beta gamma delta; do printf 'install ok installed' > "$work/status/$package"; done
-expect_output installs_nothing_when_all_is_installed 0 "" "$script" top
+expect_output installs_nothing_when_all_is_installed 0 "" env -u TGAMMAF_INSTALL_NOTHING "$script" top
 [ ! -e "$work/apt-get.log" ] || { echo "FAILED: apt-get was called with everything installed"; failures=$((failures + 1)); }
 
 # The refusals: NAME|ARGUMENTS (one a field, - for none)|the whole output; none reaches
@@ -84,5 +89,23 @@ stage_like_a_pattern|--list|b.*|install-packages: 'b.*' is not a stage of $table
 unknown_option|--all|-|install-packages: unknown option '--all'\n$usage
 TABLE
 [ ! -e "$work/apt-get.log" ] || { echo "FAILED: a refusal called apt-get"; failures=$((failures + 1)); }
+
+# debian/control's Build-Depends, each by name: those of every build (no <!nocheck>) must
+# be in the build stage, and all in the test stage.
+real=$source_dir/scripts/install-packages.sh
+build_depends=$(sed -n '/^Build-Depends:/,/^[A-Za-z-]*:/{s/^Build-Depends://;/^[A-Za-z-]*:/d;p}' \
+  "$source_dir/debian/control" | tr ',' '\n' | sed 's/^[[:space:]]*//;/^$/d')
+[ -n "$build_depends" ] || { echo "FAILED: no Build-Depends read from $source_dir/debian/control"; failures=$((failures + 1)); }
+for stage in build test; do
+  listed=$("$real" --list "$stage")
+  while read -r package restrictions; do
+    [ "$package" != debhelper-compat ] || continue
+    [ "$stage" = test ] || [[ $restrictions != *'!nocheck'* ]] || continue
+    if ! grep -qxF "$package" <<< "$listed"; then
+      echo "FAILED: the $stage stage lacks $package, which debian/control's Build-Depends name"
+      failures=$((failures + 1))
+    fi
+  done <<< "$build_depends"
+done
 
 [ "$failures" -eq 0 ]
