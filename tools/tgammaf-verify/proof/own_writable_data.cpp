@@ -4,9 +4,11 @@
 // size is checked against the image before it is used.
 #include "proof/own_writable_data.h"
 
+#include <cxxabi.h>
 #include <elf.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace tgammaf_verify {
@@ -47,6 +49,16 @@ class elf_image {
 };
 
 own_writable_data_reading refusal(const std::string& why) { return {std::nullopt, why}; }
+
+// As its source wrote it: a C++ static's symbol is mangled even at file scope.
+std::string source_name(const std::string& symbol) {
+  if (symbol.empty()) return "(unnamed)";
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
+  const std::string name = status == 0 && demangled != nullptr ? demangled : symbol;
+  std::free(demangled);
+  return name;
+}
 
 }  // namespace
 
@@ -120,7 +132,7 @@ std::string own_writable_data_report(const own_writable_data& data) {
     text += warning;
     for (std::size_t i = 0; i < data.objects.size(); ++i) {
       const writable_object& o = data.objects[i];
-      text += (i == 0 ? "" : ", ") + (o.name.empty() ? std::string("(unnamed)") : o.name) + " (" +
+      text += (i == 0 ? "" : ", ") + source_name(o.name) + " (" +
               std::to_string(o.size) + " bytes in " + o.section + ")";
     }
   }
