@@ -31,15 +31,16 @@ class elf_image {
   template <typename T>
   T at(std::uint64_t offset) const {
     T value;
-    std::memcpy(&value, image_.data() + offset, sizeof value);
+    std::memcpy(&value, image_.data() + static_cast<std::size_t>(offset), sizeof value);
     return value;
   }
 
   // The NUL-terminated string at `index` of the table at [offset, offset + size).
   std::optional<std::string> string_at(std::uint64_t offset, std::uint64_t size, std::uint64_t index) const {
     if (!holds(offset, size, 1) || index >= size) return std::nullopt;
-    const char* begin = image_.data() + offset + index;
-    const void* end = std::memchr(begin, '\0', size - index);
+    // Within the image, so within size_t, once held.
+    const char* begin = image_.data() + static_cast<std::size_t>(offset + index);
+    const void* end = std::memchr(begin, '\0', static_cast<std::size_t>(size - index));
     if (end == nullptr) return std::nullopt;
     return std::string(begin, static_cast<const char*>(end));
   }
