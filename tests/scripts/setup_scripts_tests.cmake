@@ -1,14 +1,14 @@
 # SPDX-License-Identifier: MIT
 # The scripts that set a machine up: scripts/pristine-root.sh's refusals (none reaches
 # mmdebstrap), and scripts/install-packages.sh's table of stages, whose every stage and
-# every @stage it takes in must resolve.
+# every @stage it takes in must resolve; and scripts/mutation.sh.
 tgammaf_add_test(tgammaf_pristine_root_refusals ${CMAKE_CURRENT_LIST_DIR}/pristine_root_test.sh
   ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/pristine-root)
 set_tests_properties(tgammaf_pristine_root_refusals PROPERTIES TIMEOUT 120)
 
 set(install_packages ${PROJECT_SOURCE_DIR}/scripts/install-packages.sh)
 tgammaf_add_test(tgammaf_install_packages_resolves_every_stage ${CMAKE_COMMAND}
-  -DTOOL=${install_packages} "-DARGS=--list ci evaluate full-run pristine-root" -DSTATUS=0
+  -DTOOL=${install_packages} "-DARGS=--list ci evaluate full-run pristine-root mutation" -DSTATUS=0
   "-DSTDOUT=^build-essential\n.*help2man\n.*clang-tidy\n.*mmdebstrap\n$" -DSTDERR=^$
   -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_tool.cmake)
 foreach(case
@@ -24,3 +24,9 @@ foreach(case
     -DTOOL=${install_packages} "-DARGS=${args}" -DSTATUS=2 -DSTDOUT=^$ "-DSTDERR=${stderr}"
     -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_tool.cmake)
 endforeach()
+
+# scripts/mutation.sh on a small C project of its own: a killed mutant, a survivor, one that
+# does not build, and each refusal by its row; its scratch copies go.
+tgammaf_add_test(tgammaf_mutation_runner ${CMAKE_CURRENT_LIST_DIR}/mutation_test.sh
+  ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/mutation-runner)
+set_tests_properties(tgammaf_mutation_runner PROPERTIES TIMEOUT 120)
