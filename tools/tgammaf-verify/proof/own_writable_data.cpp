@@ -63,7 +63,8 @@ std::string source_name(const std::string& symbol) {
 
 }  // namespace
 
-own_writable_data_reading read_own_writable_data(const std::string& image, const std::vector<writable_object>& start_up) {
+own_writable_data_reading read_own_writable_data(const std::string& image,
+                                                 const std::vector<writable_object>& start_up) {
   const elf_image elf(image);
   if (!elf.holds(0, 1, sizeof(ElfW(Ehdr))) || std::memcmp(image.data(), ELFMAG, SELFMAG) != 0) {
     return refusal("it is not an ELF file");
@@ -73,8 +74,8 @@ own_writable_data_reading read_own_writable_data(const std::string& image, const
     return refusal("its ELF class or byte order is not this process's");
   }
   own_writable_data data{false, 0, {}};
-  if (header.e_phnum != 0 && (header.e_phentsize != sizeof(ElfW(Phdr)) ||
-                              !elf.holds(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr))))) {
+  if (header.e_phnum != 0 &&
+      (header.e_phentsize != sizeof(ElfW(Phdr)) || !elf.holds(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr))))) {
     return refusal("its program headers lie outside the file");
   }
   for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
@@ -92,12 +93,15 @@ own_writable_data_reading read_own_writable_data(const std::string& image, const
     return refusal("its section names' table is not one of its sections");
   }
   const auto names = section(header.e_shstrndx);
-  const auto section_name = [&](const ElfW(Shdr) & s) { return elf.string_at(names.sh_offset, names.sh_size, s.sh_name); };
+  const auto section_name = [&](const ElfW(Shdr) & s) {
+    return elf.string_at(names.sh_offset, names.sh_size, s.sh_name);
+  };
   for (std::uint64_t i = 1; i < header.e_shnum; ++i) {
     const auto table = section(i);
     if (table.sh_type != SHT_SYMTAB) continue;
     data.has_symbol_table = true;
-    if (table.sh_entsize != sizeof(ElfW(Sym)) || !elf.holds(table.sh_offset, table.sh_size / sizeof(ElfW(Sym)), sizeof(ElfW(Sym))) ||
+    if (table.sh_entsize != sizeof(ElfW(Sym)) ||
+        !elf.holds(table.sh_offset, table.sh_size / sizeof(ElfW(Sym)), sizeof(ElfW(Sym))) ||
         table.sh_link == SHN_UNDEF || table.sh_link >= header.e_shnum) {
       return refusal("its symbol table lies outside the file");
     }
@@ -133,12 +137,13 @@ std::string own_writable_data_report(const own_writable_data& data) {
     text += warning;
     for (std::size_t i = 0; i < data.objects.size(); ++i) {
       const writable_object& o = data.objects[i];
-      text += (i == 0 ? "" : ", ") + source_name(o.name) + " (" +
-              std::to_string(o.size) + " bytes in " + o.section + ")";
+      text +=
+          (i == 0 ? "" : ", ") + source_name(o.name) + " (" + std::to_string(o.size) + " bytes in " + o.section + ")";
     }
   }
   text += "\nthread-local storage: ";
-  text += data.thread_local_bytes == 0 ? "none" : warning + std::to_string(data.thread_local_bytes) + " bytes per thread";
+  text +=
+      data.thread_local_bytes == 0 ? "none" : warning + std::to_string(data.thread_local_bytes) + " bytes per thread";
   return text + "\n";
 }
 

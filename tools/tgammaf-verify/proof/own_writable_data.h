@@ -33,7 +33,8 @@ struct own_writable_data_reading {
 // Reads `image`, the whole of an ELF shared object of this process's own class and byte
 // order (the loader took it, so it can be no other), section by section; `start_up` are
 // the objects that the toolchain's start-up code brings into every shared object it links.
-own_writable_data_reading read_own_writable_data(const std::string& image, const std::vector<writable_object>& start_up);
+own_writable_data_reading read_own_writable_data(const std::string& image,
+                                                 const std::vector<writable_object>& start_up);
 
 // The report's two lines, each ending in a newline: its writable data, its thread-local storage.
 std::string own_writable_data_report(const own_writable_data& data);

@@ -142,7 +142,12 @@ tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) 
   const std::string loaded_from = resolved != nullptr ? resolved : info.dli_fname;
   std::free(resolved);
   const std::size_t slash = path.rfind('/');
-  return {f,       "tgammaf of " + path, loaded_from, path.substr(slash + 1), reaches_tgamma(f), *version,
+  return {f,
+          "tgammaf of " + path,
+          loaded_from,
+          path.substr(slash + 1),
+          reaches_tgamma(f),
+          *version,
           own_writable_data_report(*own.data)};
 }
 

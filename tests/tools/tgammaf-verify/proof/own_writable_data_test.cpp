@@ -52,7 +52,7 @@ std::uint64_t symbol_table_index(const std::string& image) {
 }
 
 // Sets, in every object symbol of the symbol table, the field that `change` changes.
-void change_object_symbols(std::string& image, const std::function<void(ElfW(Sym)&)>& change) {
+void change_object_symbols(std::string& image, const std::function<void(ElfW(Sym) &)>& change) {
   const ElfW(Shdr) table = section_of(image, symbol_table_index(image));
   for (std::uint64_t s = 1; s < table.sh_size / sizeof(ElfW(Sym)); ++s) {
     ElfW(Sym) symbol;
@@ -83,7 +83,8 @@ TEST(OwnWritableData, NamesTheLibrarysOwnObjectsAndNoneOfTheStartUpCodes) {
   EXPECT_EQ(own_writable_data_report(*counting.data),
             "writable data of its own: STATE THAT A FULL SWEEP CANNOT RULE OUT: calls_so_far (" + bytes + " in " +
                 counting.data->objects[0].section + "), calls_on_this_thread (" + bytes +
-                " in .tbss)\nthread-local storage: STATE THAT A FULL SWEEP CANNOT RULE OUT: " + bytes + " per thread\n");
+                " in .tbss)\nthread-local storage: STATE THAT A FULL SWEEP CANNOT RULE OUT: " + bytes +
+                " per thread\n");
   EXPECT_EQ(counting.data->thread_local_bytes, sizeof(unsigned long));
 
   // Without the start-up code's list, its objects are the library's own.
