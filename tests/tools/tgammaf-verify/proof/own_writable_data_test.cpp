@@ -34,18 +34,18 @@ ElfW(Ehdr) header_of(const std::string& image) {
 
 void put_header(std::string& image, const ElfW(Ehdr) & h) { std::memcpy(&image[0], &h, sizeof h); }
 
-ElfW(Shdr) section_of(const std::string& image, std::uint64_t index) {
+ElfW(Shdr) section_of(const std::string& image, std::size_t index) {
   ElfW(Shdr) s;
-  std::memcpy(&s, image.data() + header_of(image).e_shoff + index * sizeof s, sizeof s);
+  std::memcpy(&s, image.data() + static_cast<std::size_t>(header_of(image).e_shoff) + index * sizeof s, sizeof s);
   return s;
 }
 
-void put_section(std::string& image, std::uint64_t index, const ElfW(Shdr) & s) {
-  std::memcpy(&image[header_of(image).e_shoff + index * sizeof s], &s, sizeof s);
+void put_section(std::string& image, std::size_t index, const ElfW(Shdr) & s) {
+  std::memcpy(&image[static_cast<std::size_t>(header_of(image).e_shoff) + index * sizeof s], &s, sizeof s);
 }
 
-std::uint64_t symbol_table_index(const std::string& image) {
-  for (std::uint64_t i = 1; i < header_of(image).e_shnum; ++i) {
+std::size_t symbol_table_index(const std::string& image) {
+  for (std::size_t i = 1; i < header_of(image).e_shnum; ++i) {
     if (section_of(image, i).sh_type == SHT_SYMTAB) return i;
   }
   return 0;
@@ -54,9 +54,9 @@ std::uint64_t symbol_table_index(const std::string& image) {
 // Sets, in every object symbol of the symbol table, the field that `change` changes.
 void change_object_symbols(std::string& image, const std::function<void(ElfW(Sym) &)>& change) {
   const ElfW(Shdr) table = section_of(image, symbol_table_index(image));
-  for (std::uint64_t s = 1; s < table.sh_size / sizeof(ElfW(Sym)); ++s) {
+  for (std::size_t s = 1; s < table.sh_size / sizeof(ElfW(Sym)); ++s) {
     ElfW(Sym) symbol;
-    char* at = &image[table.sh_offset + s * sizeof symbol];
+    char* at = &image[static_cast<std::size_t>(table.sh_offset) + s * sizeof symbol];
     std::memcpy(&symbol, at, sizeof symbol);
     if (ELF32_ST_TYPE(symbol.st_info) != STT_OBJECT) continue;
     change(symbol);
@@ -126,7 +126,7 @@ TEST(OwnWritableData, RefusesAnImageItCannotReadWhole) {
   };
   const auto symbol_table_change = [](const std::function<void(ElfW(Shdr)&)>& change) {
     return [change](std::string& image) {
-      const std::uint64_t index = symbol_table_index(image);
+      const std::size_t index = symbol_table_index(image);
       ElfW(Shdr) s = section_of(image, index);
       change(s);
       put_section(image, index, s);
