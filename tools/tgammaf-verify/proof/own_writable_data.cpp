@@ -8,6 +8,7 @@
 #include <elf.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -123,6 +124,10 @@ own_writable_data_reading read_own_writable_data(const std::string& image,
       if (!brought) data.objects.push_back(object);
     }
   }
+  // In the same order wherever the linker put them: by section, then by name.
+  std::sort(data.objects.begin(), data.objects.end(), [](const writable_object& a, const writable_object& b) {
+    return a.section != b.section ? a.section < b.section : a.name < b.name;
+  });
   return {data, ""};
 }
 
