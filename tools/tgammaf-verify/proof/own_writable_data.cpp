@@ -57,7 +57,7 @@ std::string source_name(const std::string& symbol) {
   if (symbol.empty()) return "(unnamed)";
   int status = 0;
   char* demangled = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
-  const std::string name = status == 0 && demangled != nullptr ? demangled : symbol;
+  std::string name = status == 0 && demangled != nullptr ? demangled : symbol;
   std::free(demangled);
   return name;
 }

@@ -32,7 +32,7 @@ ElfW(Ehdr) header_of(const std::string& image) {
   return h;
 }
 
-void put_header(std::string& image, const ElfW(Ehdr) & h) { std::memcpy(&image[0], &h, sizeof h); }
+void put_header(std::string& image, const ElfW(Ehdr) & h) { std::memcpy(image.data(), &h, sizeof h); }
 
 ElfW(Shdr) section_of(const std::string& image, std::size_t index) {
   ElfW(Shdr) s;
