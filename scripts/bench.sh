@@ -4,6 +4,8 @@
 # runs them and prints the table; then counts instructions per call under callgrind.
 # usage: scripts/bench.sh [--brief]   (--brief: one short repetition, to keep them working)
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh bench >&2

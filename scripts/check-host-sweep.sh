@@ -9,6 +9,8 @@
 # Exit status: 0 when the sweep covered 2^32 inputs per direction and agrees with the
 # published lines; 1 when it does not; 2 on bad usage.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 fail() { echo "check-host-sweep: $*" >&2; exit 2; }

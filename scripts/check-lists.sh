@@ -11,6 +11,8 @@
 #   PRESET      default (x86_64) or a cross preset; default: all ten
 # Exit status: 0 when every list holds, 1 when one does not, 2 on bad usage or input.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 fail() { echo "check-lists: $*" >&2; exit 2; }

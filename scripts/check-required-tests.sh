@@ -4,6 +4,8 @@
 # --list file): ctest runs what it has and says nothing of a test that is not there.
 #   scripts/check-required-tests.sh [--list FILE] PRESET
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 usage() {

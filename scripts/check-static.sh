@@ -7,6 +7,8 @@
 #   scripts/check-static.sh --tidy     clang-tidy only
 #   scripts/check-static.sh --format   clang-format only
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 run_tidy=0 run_format=0

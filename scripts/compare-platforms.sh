@@ -7,6 +7,8 @@
 # target's own conversion proof fails.
 # usage: scripts/compare-platforms.sh [STRIDE [PRESET...]]   (default: 4099, every cross preset)
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 stride=${1:-4099}
 [[ $stride =~ ^[1-9][0-9]*$ ]] || { echo "compare-platforms: stride '$stride' is not a positive number" >&2; exit 2; }

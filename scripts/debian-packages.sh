@@ -12,6 +12,8 @@
 # The source package, the binary packages and the .changes file land in OUTDIR; the
 # build's copy in OUTDIR/src.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 
 if [ $# -lt 1 ] || [ -z "$1" ]; then
   echo "usage: $0 OUTDIR [dpkg-buildpackage option]..." >&2

@@ -12,6 +12,8 @@
 #
 # --set checks that one flag set (a packager's own) instead of the built-in ones.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 # A failure inside $(...) fails the command that uses it, here as at the top level: the
 # flag sets come from dpkg-buildflags through command substitutions.
 shopt -s inherit_errexit

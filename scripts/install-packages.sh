@@ -7,10 +7,20 @@
 # usage: scripts/install-packages.sh STAGE...
 #        scripts/install-packages.sh --list STAGE...     print the packages, install none
 #        scripts/install-packages.sh --build-depends DIR [PROFILE[,PROFILE]...]
+# With TGAMMAF_INSTALL_NOTHING=1 in the environment (every test has it, and every stage
+# of an entry point after its own install), nothing is installed: what is missing is
+# named and refused.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 
 table=$(dirname "$0")/stage-packages
 fail() { echo "install-packages: $*" >&2; exit 2; }
+# refuse_install WHAT: where nothing may be installed, the refusal naming what is missing.
+refuse_install() {
+  [ "${TGAMMAF_INSTALL_NOTHING:-}" != 1 ] ||
+    fail "$1 is not installed, and TGAMMAF_INSTALL_NOTHING=1 says to install nothing here: install it before, as root: $0 $2"
+}
 usage() {
   fail "usage: install-packages.sh STAGE... | --list STAGE... | --build-depends DIR [PROFILES]"
 }
@@ -60,6 +70,7 @@ case "$1" in
     if (cd "$dir" && dpkg-checkbuilddeps "${profile_options[@]}" >/dev/null 2>&1); then
       exit 0
     fi
+    refuse_install "a Build-Depends of $dir" "--build-depends $dir${profiles:+ $profiles}"
     echo "Installing the Build-Depends of $dir${profiles:+ (profiles $profiles)}" >&2
     apt_get update
     apt_get build-dep -y --no-install-recommends "${profile_options[@]}" "$(cd "$dir" && pwd)"
@@ -83,6 +94,7 @@ for package in "${packages[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+refuse_install "${missing[*]}" "$*"
 
 echo "Installing for $*: ${missing[*]}" >&2
 apt_get update

@@ -21,6 +21,8 @@
 # slurmd as root (SlurmUser=root). The daemons are the first munged, slurmctld and slurmd
 # on PATH, then in /usr/sbin.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 
 fail() { echo "one-node-slurm: $*" >&2; exit 2; }
 usage="usage: one-node-slurm.sh start DIR [--cpus N] [--partition NAME] | stop DIR"

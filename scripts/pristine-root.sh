@@ -16,6 +16,8 @@
 # Exits with the command's status, or 2 on bad usage and 1 if the root cannot be made or
 # unmounted.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 
 usage() {
   echo "usage: scripts/pristine-root.sh ROOT NAME COMMAND [ARGUMENT]..." >&2
@@ -127,7 +129,10 @@ fi
 # /dev: the host's device nodes that a build uses, each bound onto a file of its own in
 # a tmpfs, and a devpts instance of the root's own.
 mount_in_root dev -t tmpfs -o mode=755,nosuid tmpfs
-for node in null zero full random urandom tty; do
+# fuse where the host has it: reprotest varies the file order through a FUSE file system.
+nodes=(null zero full random urandom tty)
+[ -c /dev/fuse ] && nodes+=(fuse)
+for node in "${nodes[@]}"; do
   touch "$root/dev/$node"
   mount_in_root "dev/$node" --bind "/dev/$node"
 done

@@ -6,6 +6,8 @@
 #
 # usage: pristine_root_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 [ $# -eq 2 ] || { echo "usage: pristine_root_test.sh SOURCE_DIR WORK_DIR" >&2; exit 2; }
 source_dir=$1 work=$2
 rm -rf "$work"

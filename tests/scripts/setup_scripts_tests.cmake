@@ -6,6 +6,11 @@ tgammaf_add_test(tgammaf_pristine_root_refusals ${CMAKE_CURRENT_LIST_DIR}/pristi
   ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/pristine-root)
 set_tests_properties(tgammaf_pristine_root_refusals PROPERTIES TIMEOUT 120)
 
+# Where nothing may be installed (every test runs so), what is missing is refused.
+tgammaf_add_test(tgammaf_install_nothing_refuses_what_is_missing ${CMAKE_CURRENT_LIST_DIR}/install_nothing_test.sh
+  ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/install-nothing)
+set_tests_properties(tgammaf_install_nothing_refuses_what_is_missing PROPERTIES TIMEOUT 60)
+
 set(install_packages ${PROJECT_SOURCE_DIR}/scripts/install-packages.sh)
 tgammaf_add_test(tgammaf_install_packages_resolves_every_stage ${CMAKE_COMMAND}
   -DTOOL=${install_packages} "-DARGS=--list ci evaluate full-run pristine-root mutation" -DSTATUS=0
