@@ -14,6 +14,8 @@
 # usage: full_run_on_slurm_test.sh SOURCE_DIR WORK_DIR WRONG_LIBRARY KILLED_LIBRARY
 # Exit status 77 (skipped) when not root: munged runs as the munge user and slurmd as root.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 [ $# -eq 4 ] || { echo "usage: full_run_on_slurm_test.sh SOURCE_DIR WORK_DIR WRONG_LIBRARY KILLED_LIBRARY" >&2; exit 2; }
 source_dir=$1 work=$2 wrong=$3 killed=$4
 cluster=$source_dir/scripts/one-node-slurm.sh
@@ -23,7 +25,7 @@ mkdir -p "$work"
 source "$(dirname "$0")/expect.sh"
 
 # The cluster script refuses what it cannot read, before it starts anything.
-expect cluster_usage 2 "usage: one-node-slurm.sh start DIR" "$cluster" start
+expect cluster_usage 2 "usage: scripts/one-node-slurm.sh start DIR" "$cluster" start
 expect cluster_unknown_action 2 "unknown action 'begin'" "$cluster" begin "$work/c"
 expect cluster_empty_directory 2 "empty directory name" "$cluster" start ""
 expect cluster_cpus_zero 2 "--cpus: '0' is not a positive number" "$cluster" start "$work/c" --cpus 0
@@ -51,26 +53,42 @@ expect cluster_refuses_a_blank_in_the_name 2 "Slurm cannot take this directory n
 
 # stop kills only a daemon that start recorded, while its pid is still that daemon: a
 # pid file or a record planted beside it names an unrelated process that must live on.
-sleep 300 &
-sleeper=$!
+# The sleeper's command line names the cluster, as a daemon's does, so that each record
+# below differs from it in one thing only; the last record is the sleeper's own, which stop
+# must kill. stop removes nothing.
+planted=$(realpath -m "$work/planted")/one-node-slurm
+# Not a child of this shell: a child that stop kills stays a zombie, which kill -0 still finds.
+sleeper=$(bash -c 'exec -a "$1" sleep 300 > /dev/null 2>&1 & echo $!' - "$planted/slurmd")
 sleeper_start=$(read -r -a fields <<< "$(sed 's/.*) //' "/proc/$sleeper/stat")"; echo "${fields[19]}")
-planted=$work/planted/one-node-slurm
+sleeper_command="$planted/slurmd 300"
 while read -r case file line; do
   rm -rf "$work/planted"
-  mkdir -p "$planted/munge"
+  mkdir -p "$planted/munge" "$planted/state" "$planted/spool"
   echo "${line//@/ }" > "$planted/$file"
   echo "$sleeper" | tee "$planted/slurmd.pid" > "$work/planted/slurmd.pid"
   expect "cluster_stop_spares_$case" 0 "stopped the cluster of $work/planted" "$cluster" stop "$work/planted"
   kill -0 "$sleeper" 2> /dev/null || { echo "FAILED: stop killed the process of a $case"; failures=$((failures + 1)); break; }
+  [ -d "$planted/state" ] && [ -d "$planted/spool" ] || { echo "FAILED: stop removed the state or spool"; failures=$((failures + 1)); }
 done <<CASES
 a_pid_file slurmd.pid $sleeper
 a_record_of_another_command daemons slurmd@$sleeper@$sleeper_start@sleep@300@
-a_record_of_another_start daemons slurmd@$sleeper@1@sleep@300@$planted/slurm.conf@
+a_record_of_another_start daemons slurmd@$sleeper@1@${sleeper_command// /@}@
 a_record_whose_command_differs daemons slurmd@$sleeper@$sleeper_start@/usr/sbin/slurmd@-f@$planted/slurm.conf@
 CASES
-kill "$sleeper"
-wait "$sleeper" 2> /dev/null || true
+echo "slurmd $sleeper $sleeper_start $sleeper_command" > "$planted/daemons"
+expect cluster_stop_kills_the_recorded_daemon 0 "stopped the cluster of $work/planted" "$cluster" stop "$work/planted"
+if kill -0 "$sleeper" 2> /dev/null; then
+  echo "FAILED: stop spared the daemon it recorded"; failures=$((failures + 1))
+  kill "$sleeper"
+fi
+[ -d "$planted/state" ] && [ -d "$planted/spool" ] || { echo "FAILED: stop removed the state or spool"; failures=$((failures + 1)); }
 sleeper=""
+# Newest first: slurmd and slurmctld still reach munged while they stop. The records of
+# daemons no longer running are named in the order stop takes them.
+printf '%s\n' "munged $$ 1 gone" "slurmctld $$ 1 gone" "slurmd $$ 1 gone" > "$planted/daemons"
+expect cluster_stop_takes_the_newest_first 0 \
+  "slurmd \(pid $$\) is no longer running.*slurmctld \(pid $$\) is no longer running.*munged \(pid $$\) is no longer running.*stopped the cluster" \
+  "$cluster" stop "$work/planted"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: needs root (munged runs as the munge user, slurmctld and slurmd as root)"

@@ -89,6 +89,7 @@ int run_stand_in(const options& o) {
   const tgammaf_under_test under_test = load_tgammaf_under_test(o.library.value_or(""));
   std::printf("tgammaf-verify --stand-in%s: checking %s (%s), whose tgamma is the verifier's stand-in\n",
               o.every_argument ? " --every-argument" : "", under_test.name.c_str(), under_test.label.c_str());
+  std::fputs(under_test.own_data_report.c_str(), stdout);
   if (!o.every_argument) {
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();

@@ -90,6 +90,7 @@ int run_sweep(const options& o) {
     std::printf("symbol version: %s\n",
                 ours.version.empty() ? "none (tgammaf is unversioned)"
                                      : ("tgammaf@@" + ours.version + ", the default that programs bind").c_str());
+    std::fputs(ours.own_data_report.c_str(), stdout);
   }
   std::printf("tininess: %s rounding; ",
               tgammaf_tools::platform_tininess() == tgammaf_tools::tininess::after_rounding ? "after" : "before");
