@@ -21,6 +21,8 @@
 # Exit status: 0 when every entry stands; 1 when one does not (each named with its line
 # and what the run showed); 2 on bad usage, or a list or verifier that cannot be used.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 
 fail() { echo "check-entries: $*" >&2; exit 2; }
 verifier="" list="" jobs="" cache="" skip=""

@@ -43,6 +43,8 @@
 # when not, or the differences, digests or slice lines contradict each other; 2 on bad
 # usage or an input that is missing or unreadable.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 
 fail() { echo "check-list: $*" >&2; exit 2; }
 preset="" list="" host_list="" data="" host_data="" verifier="" differences="" digest="" host_digest=""

@@ -15,6 +15,8 @@
 # Exit status: that of check-list.sh; 0 with a message when nothing is checked (a run over
 # part of the inputs, or without the host's build), which the message says.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/slices.sh"
 

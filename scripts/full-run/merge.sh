@@ -31,6 +31,8 @@
 # all taken from the published lines); 1 otherwise; 2 on bad usage or input, a finished
 # slice whose files changed, or a file that cannot be written.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/slices.sh"
 

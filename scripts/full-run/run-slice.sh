@@ -17,6 +17,8 @@
 # a requeued task starts the slice afresh. Threads: the CPUs Slurm gave the task
 # (SLURM_CPUS_PER_TASK, 1 when unset), or outside Slurm FULL_RUN_THREADS or nproc.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 source "$(dirname "$0")/slices.sh"
 
 fail() { echo "run-slice: $*" >&2; exit 2; }

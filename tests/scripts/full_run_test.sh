@@ -10,6 +10,8 @@
 #
 # usage: full_run_test.sh SOURCE_DIR WORK_DIR WRONG_LIBRARY KILLED_LIBRARY
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 [ $# -eq 4 ] || { echo "usage: full_run_test.sh SOURCE_DIR WORK_DIR WRONG_LIBRARY KILLED_LIBRARY" >&2; exit 2; }
 source_dir=$1 work=$2 wrong=$3 killed=$4
 rm -rf "$work"

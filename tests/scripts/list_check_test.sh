@@ -7,6 +7,8 @@
 # usage: list_check_test.sh SOURCE_DIR WORK_DIR VERIFIER WRONG_LIBRARY
 #   WRONG_LIBRARY  a tgammaf one ulp toward zero at 0x3f850000, the results of a target there
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 [ $# -eq 4 ] || { echo "usage: list_check_test.sh SOURCE_DIR WORK_DIR VERIFIER WRONG_LIBRARY" >&2; exit 2; }
 source_dir=$1 work=$2 verifier=$3 wrong=$4
 rm -rf "$work"

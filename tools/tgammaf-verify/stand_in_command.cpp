@@ -40,6 +40,7 @@ int run_stand_in(const options& o) {
   const tgammaf_under_test under_test = load_tgammaf_under_test(o.library.value_or(""));
   std::printf("tgammaf-verify --stand-in: checking %s (%s), whose tgamma is the verifier's stand-in\n",
               under_test.name.c_str(), under_test.label.c_str());
+  std::fputs(under_test.own_data_report.c_str(), stdout);
   std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
   const stand_in_outcome outcome = run_stand_in_check(under_test.function);

@@ -18,6 +18,7 @@
 #include "files/result_dump.h"
 #include "files/ulp_plot.h"
 #include "hexfloat.h"
+#include "modes/mode_pass.h"
 #include "proof/conversion_check.h"
 #include "proof/tgammaf_under_test.h"
 #include "reports/rigorous_report.h"
@@ -84,6 +85,7 @@ int run_sweep(const options& o) {
     std::printf("symbol version: %s\n",
                 ours.version.empty() ? "none (tgammaf is unversioned)"
                                      : ("tgammaf@@" + ours.version + ", the default that programs bind").c_str());
+    std::fputs(ours.own_data_report.c_str(), stdout);
   }
   std::printf("tininess: %s rounding; ",
               tgammaf_tools::platform_tininess() == tgammaf_tools::tininess::after_rounding ? "after" : "before");
@@ -122,6 +124,14 @@ int run_sweep(const options& o) {
                 : o.accuracy       ? (o.rigorous ? "proof + rigorous accuracy" : "proof + accuracy")
                                    : "proof",
                 checked.wall_seconds / plain.wall_seconds, checked.cpu_seconds / plain.cpu_seconds);
+  }
+
+  // The proof again under each of the caller's modes that the processor has, block by block.
+  mode_findings modes;
+  if (ours.calls_tgamma) {
+    sweep_time modes_took;
+    modes = check_caller_modes(driver, inputs, o.directions, ours.function, modes_took);
+    print_mode_report(stdout, modes, modes_took);
   }
 
   bool proof_holds = true;
@@ -185,7 +195,7 @@ int run_sweep(const options& o) {
   std::string verdict;
   if (!ours.calls_tgamma) {
     verdict = "verdict: NOT PROVEN: the proof cannot be run, as this tgammaf never calls tgamma";
-  } else if (proof_holds && changed.empty()) {
+  } else if (proof_holds && changed.empty() && !modes.first) {
     verdict = "verdict: the proof holds";
   } else {
     verdict = "verdict: MISMATCH in the proof";
@@ -198,6 +208,11 @@ int run_sweep(const options& o) {
                     tgammaf_tools::direction_name(first.direction));
       verdict += at + broken_guarantees(first);
     }
+  }
+  if (modes.first) {
+    verdict += std::string(total.mismatches.count() == 0 ? " under the caller's modes" : "; under the caller's modes") +
+               ": first at " + mode_failure_text(*modes.first);
+    proof_holds = false;
   }
   if (!changed.empty()) {
     verdict += "; MISMATCH: the floating-point environment at the end of the run is not the default: " + changed;

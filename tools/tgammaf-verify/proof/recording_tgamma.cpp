@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "exit_status.h"
+#include "modes/watched_tgamma.h"
 #include "stand_in/stand_in_tgamma.h"
 
 namespace tgammaf_verify {
@@ -66,5 +67,7 @@ extern "C" double tgamma(double x) noexcept {
   using namespace tgammaf_verify;
   // The stand-in's reply in place of the platform's value; nothing is recorded.
   if (active_stand_in != nullptr) return tgammaf_verify_stand_in_answer(&x);
+  // A caller's mode being checked: the call's place and what tgamma found and returned.
+  if (active_mode_watch != nullptr) return watched_tgamma(x);
   return recorded_tgamma(x);
 }
