@@ -6,11 +6,7 @@
 # list at once, none of this can show: completeness comes from the host's full sweep
 # against its list (CI's), and the verdict says that it is not checked here.
 #
-<<<<<<< HEAD
-# usage: check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [--entries-cache DIR] [PRESET...]
-=======
-# usage: scripts/check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [PRESET...]
->>>>>>> main
+# usage: scripts/check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [--entries-cache DIR] [PRESET...]
 #   --verifier  the host's tgammaf-verify, built with arb
 #   --data      the published slice lines, DIR/PRESET.txt, and a preset's results that
 #               differ in value from the host's, DIR/PRESET-differences.txt (default data/full-run)
@@ -19,13 +15,9 @@
 #               where the entries that stood are marked, for the verifier given (see
 #               scripts/full-run/check-entries.sh; default: a directory of its own, removed)
 #   PRESET      default (x86_64) or a cross preset; default: all ten
-<<<<<<< HEAD
+#   -h, --help  print this help and exit
 # Exit status: 0 when every list's entries are right, 1 when one's are not, 2 on bad usage
 # or input.
-=======
-#   -h, --help  print this help and exit
-# Exit status: 0 when every list holds, 1 when one does not, 2 on bad usage or input.
->>>>>>> main
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
@@ -42,7 +34,7 @@ while [ $# -gt 0 ]; do
       esac
       shift 2 ;;
     -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
-    -*) fail "unknown option '$1'"$'\n'"usage: scripts/check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [PRESET...]" ;;
+    -*) fail "unknown option '$1'"$'\n'"usage: scripts/check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [--entries-cache DIR] [PRESET...]" ;;
     *) presets+=("$1"); shift ;;
   esac
 done
