@@ -3,12 +3,13 @@
 # Checks the published lists of inputs not correctly rounded, one per processor, against the
 # published full-run lines (scripts/full-run/check-list.sh for each).
 #
-# usage: check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [PRESET...]
+# usage: scripts/check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [PRESET...]
 #   --verifier  the host's tgammaf-verify, built with arb
 #   --data      the published slice lines, DIR/PRESET.txt, and a preset's results that
 #               differ in value from the host's, DIR/PRESET-differences.txt (default data/full-run)
 #   --lists     where DIR/not-correctly-rounded-PROCESSOR.txt are (default data)
 #   PRESET      default (x86_64) or a cross preset; default: all ten
+#   -h, --help  print this help and exit
 # Exit status: 0 when every list holds, 1 when one does not, 2 on bad usage or input.
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
@@ -23,7 +24,8 @@ while [ $# -gt 0 ]; do
       [ $# -ge 2 ] || fail "$1 needs a value"
       case "$1" in --verifier) verifier=$2 ;; --data) data=$2 ;; --lists) lists=$2 ;; esac
       shift 2 ;;
-    -*) fail "unknown option '$1'" ;;
+    -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+    -*) fail "unknown option '$1'"$'\n'"usage: scripts/check-lists.sh --verifier FILE [--data DIR] [--lists DIR] [PRESET...]" ;;
     *) presets+=("$1"); shift ;;
   esac
 done

@@ -74,7 +74,7 @@ while [ $# -gt 0 ]; do
     --publish) publish=true; shift ;;
     --host-digest) value "$@"; host_digest=$2; shift 2 ;;
     -h|--help) sed -n '3,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-    -*) fail "unknown option '$1'" ;;
+    -*) fail "unknown option '$1'"$'\n'"usage: scripts/full-run.sh [options] PRESET... (scripts/full-run.sh --help lists the options)" ;;
     all) presets+=(default "${cross_presets[@]}"); shift ;;
     *) presets+=("$1"); shift ;;
   esac

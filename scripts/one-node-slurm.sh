@@ -7,6 +7,7 @@
 #
 # usage: scripts/one-node-slurm.sh start DIR [--cpus N] [--partition NAME]
 #        scripts/one-node-slurm.sh stop DIR
+#        scripts/one-node-slurm.sh --help
 #   start  makes DIR/one-node-slurm (DIR is made if need be; nothing else in it is touched,
 #          nor its mode; DIR/one-node-slurm must not exist yet), starts the daemons and
 #          waits until the node is idle (60 s at most); prints the SLURM_CONF to export
@@ -25,7 +26,11 @@ set -euo pipefail
 export LC_ALL=C
 
 fail() { echo "one-node-slurm: $*" >&2; exit 2; }
-usage="usage: one-node-slurm.sh start DIR [--cpus N] [--partition NAME] | stop DIR"
+usage="usage: scripts/one-node-slurm.sh start DIR [--cpus N] [--partition NAME] | stop DIR"
+case "${1:-}" in
+  -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  -*) fail "unknown option '$1'"$'\n'"$usage" ;;
+esac
 [ $# -ge 2 ] || fail "$usage"
 action=$1 dir=$2
 shift 2

@@ -25,7 +25,7 @@ mkdir -p "$work"
 source "$(dirname "$0")/expect.sh"
 
 # The cluster script refuses what it cannot read, before it starts anything.
-expect cluster_usage 2 "usage: one-node-slurm.sh start DIR" "$cluster" start
+expect cluster_usage 2 "usage: scripts/one-node-slurm.sh start DIR" "$cluster" start
 expect cluster_unknown_action 2 "unknown action 'begin'" "$cluster" begin "$work/c"
 expect cluster_empty_directory 2 "empty directory name" "$cluster" start ""
 expect cluster_cpus_zero 2 "--cpus: '0' is not a positive number" "$cluster" start "$work/c" --cpus 0

@@ -16,6 +16,7 @@
 #include "rigorous/rigorous_gamma.h"
 #include "sweep/available_cpus.h"
 #include "sweep/same_file.h"
+#include "version_text.h"
 
 namespace tgammaf_verify {
 namespace {
@@ -94,6 +95,7 @@ void usage(std::FILE* out) {
       "                       every set of flags raised before the call; takes no option\n"
       "                       but --library\n"
       "  -h, --help           this help\n"
+      "      --version        the version and the licence\n"
       "\n"
       "Output files are opened before the sweep starts.\n"
       "Exit status: 0 when the proof holds (and the list, with --expected-list), or the\n"
@@ -192,8 +194,8 @@ options parse_options(int argc, char** argv) {
       }
     }
     if (joined && !takes_value(arg)) {
-      if (arg == "--help" || arg == "--no-accuracy" || arg == "--rigorous" || arg == "--baseline" ||
-          arg == "--platform" || arg == "--stand-in") {
+      if (arg == "--help" || arg == "--version" || arg == "--no-accuracy" || arg == "--rigorous" ||
+          arg == "--baseline" || arg == "--platform" || arg == "--stand-in") {
         bad_usage("option " + bounded_quote(arg) + " takes no value");
       }
       bad_usage("unknown option " + bounded_quote(arg));
@@ -206,8 +208,12 @@ options parse_options(int argc, char** argv) {
       return argv[++i];
     };
     bool is_sweep_option = true;
-    if (arg == "-h" || arg == "--help") {
-      usage(stdout);
+    if (arg == "-h" || arg == "--help" || arg == "--version") {
+      if (arg == "--version") {
+        std::fputs(tgammaf_tools::version_text("tgammaf-verify").c_str(), stdout);
+      } else {
+        usage(stdout);
+      }
       std::fflush(stdout);
       if (std::ferror(stdout)) {
         std::fprintf(stderr, "tgammaf-verify: cannot write to standard output\n");
