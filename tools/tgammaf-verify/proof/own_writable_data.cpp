@@ -119,8 +119,9 @@ own_writable_data_reading read_own_writable_data(const std::string& image,
       const std::optional<std::string> home_name = section_name(home);
       if (!name || !home_name) return refusal("a symbol's or a section's name lies outside its table");
       const writable_object object{*name, *home_name, symbol.st_size};
+      // By name and size: where the start-up code's objects lie depends on the sections around them.
       bool brought = false;
-      for (const writable_object& o : start_up) brought = brought || o == object;
+      for (const writable_object& o : start_up) brought = brought || (o.name == object.name && o.size == object.size);
       if (!brought) data.objects.push_back(object);
     }
   }

@@ -14,7 +14,6 @@ struct writable_object {
   std::string name;
   std::string section;
   std::uint64_t size;
-  bool operator==(const writable_object& o) const { return name == o.name && section == o.section && size == o.size; }
 };
 
 struct own_writable_data {
@@ -32,7 +31,8 @@ struct own_writable_data_reading {
 
 // Reads `image`, the whole of an ELF shared object of this process's own class and byte
 // order (the loader took it, so it can be no other), section by section; `start_up` are
-// the objects that the toolchain's start-up code brings into every shared object it links.
+// the objects that the toolchain's start-up code brings into every shared object it links,
+// matched by name and size.
 own_writable_data_reading read_own_writable_data(const std::string& image,
                                                  const std::vector<writable_object>& start_up);
 
@@ -40,7 +40,7 @@ own_writable_data_reading read_own_writable_data(const std::string& image,
 std::string own_writable_data_report(const own_writable_data& data);
 
 // What the toolchain that built the verifier brings into a shared object that defines
-// nothing of its own: read from a reference object at build time.
+// nothing of its own, in any section: read from a reference object at build time.
 const std::vector<writable_object>& start_up_objects();
 
 }  // namespace tgammaf_verify

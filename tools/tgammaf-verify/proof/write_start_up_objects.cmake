@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # Writes OUTPUT, the definition of start_up_objects(): the data and thread-local objects
-# that REFERENCE, a shared object with no data of its own, holds in writable or
-# thread-local sections, as READELF lists them.
+# that REFERENCE, a shared object with no data of its own, defines, as READELF lists them.
+# All of them, whatever their section: a marker of no size lies where the next section
+# begins, which in another object may be a writable one (MIPS: __dso_handle in .sdata).
 foreach(variable READELF REFERENCE OUTPUT)
   if(NOT ${variable})
     message(FATAL_ERROR "${variable} is not set")
@@ -22,15 +23,13 @@ foreach(text sections syms)
   string(REPLACE "]" ">" ${text} "${${text}}")
 endforeach()
 
-# "<Nr> Name Type Address Off Size ES Flg Lk Inf Al": the sections written to or per thread.
+# "<Nr> Name Type Address Off Size ES Flg Lk Inf Al": each section's name by its number.
 string(REPLACE "\n" ";" section_lines "${sections}")
 foreach(line IN LISTS section_lines)
-  if(line MATCHES "^ *< *([0-9]+)> ([^ ]+) +[A-Za-z_0-9]+ +[0-9a-f]+ [0-9a-f]+ [0-9a-f]+ [0-9a-f]+ +([A-Z]*) ")
+  if(line MATCHES "^ *< *([0-9]+)> ([^ ]+) +[A-Za-z_0-9]+ +[0-9a-f]+ ")
     set(index ${CMAKE_MATCH_1})
     set(name "${CMAKE_MATCH_2}")
-    if(CMAKE_MATCH_3 MATCHES "[WT]")
-      set(section_${index} "${name}")
-    endif()
+    set(section_${index} "${name}")
   endif()
 endforeach()
 

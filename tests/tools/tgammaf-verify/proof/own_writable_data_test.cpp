@@ -87,10 +87,16 @@ TEST(OwnWritableData, NamesTheLibrarysOwnObjectsAndNoneOfTheStartUpCodes) {
                 " per thread\n");
   EXPECT_EQ(counting.data->thread_local_bytes, sizeof(unsigned long));
 
-  // Without the start-up code's list, its objects are the library's own.
+  // Without the start-up code's list, its objects are the library's own, each of them one
+  // the list names.
   const auto unfiltered = read_own_writable_data(file_contents(TGAMMAF_SHARED_LIBRARY), {});
   ASSERT_TRUE(unfiltered.data) << unfiltered.error;
-  EXPECT_EQ(unfiltered.data->objects.size(), start_up_objects().size());
+  EXPECT_FALSE(unfiltered.data->objects.empty());
+  for (const writable_object& o : unfiltered.data->objects) {
+    bool listed = false;
+    for (const writable_object& s : start_up_objects()) listed = listed || (s.name == o.name && s.size == o.size);
+    EXPECT_TRUE(listed) << o.name;
+  }
 }
 
 TEST(OwnWritableData, AStrippedFileHasNothingToNameButItsThreadLocalStorage) {
