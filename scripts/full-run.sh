@@ -40,6 +40,8 @@
 # Slurm without --wait, 0 once the jobs are submitted: the verdicts are then
 # DIR/PRESET/merge.log.
 set -euo pipefail
+# Sorting, comparing and matching text as the C locale does, whatever the caller's.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/full-run/slices.sh
@@ -72,7 +74,7 @@ while [ $# -gt 0 ]; do
     --publish) publish=true; shift ;;
     --host-digest) value "$@"; host_digest=$2; shift 2 ;;
     -h|--help) sed -n '3,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-    -*) fail "unknown option '$1'" ;;
+    -*) fail "unknown option '$1'"$'\n'"usage: scripts/full-run.sh [options] PRESET... (scripts/full-run.sh --help lists the options)" ;;
     all) presets+=(default "${cross_presets[@]}"); shift ;;
     *) presets+=("$1"); shift ;;
   esac
@@ -80,7 +82,7 @@ done
 
 [ ${#presets[@]} -gt 0 ] || fail "no preset given (or all)"
 # The host's build (CMake reads the presets); the cross toolchains, qemu and Clang once a
-# preset other than the host's default is known to be asked for.
+# preset other than the host's default is known to be built (--publish builds nothing).
 scripts/install-packages.sh build >&2
 known=$(cmake --list-presets=configure 2>/dev/null | sed -n 's/^ *"\([^"]*\)".*/\1/p')
 declare -A seen=()
@@ -88,7 +90,7 @@ for preset in "${presets[@]}"; do
   grep -qx -- "$preset" <<< "$known" || fail "'$preset' is not a configure preset of CMakePresets.json"
   [ -z "${seen[$preset]:-}" ] || fail "preset '$preset' is given twice"
   seen[$preset]=1
-  [ "$preset" = default ] || scripts/install-packages.sh full-run >&2
+  [ "$preset" = default ] || $publish || scripts/install-packages.sh full-run >&2
 done
 [[ $slice_bits =~ ^[0-9]+$ ]] && [ "$slice_bits" -ge 16 ] && [ "$slice_bits" -le 32 ] ||
   fail "--slice-bits: '$slice_bits' is not a number from 16 (one digest block) to 32"
@@ -194,7 +196,8 @@ for preset in "${presets[@]}"; do
   fi
   cmake --build "$build" --target "$target" -j 4 >>"$dir/build.log" 2>&1 ||
     fail "build of the verifier for '$preset' failed, see $dir/build.log"
-  conf="slice_bits=$slice_bits"$'\n'"emulator=$emulator"$'\n'"verifier=$verifier"$'\n'"library=$library"
+  identity=$(full_run_identity "$verifier" "$library" "$emulator") || fail "cannot tell what the run of '$preset' is made of"
+  conf="slice_bits=$slice_bits"$'\n'"emulator=$emulator"$'\n'"verifier=$verifier"$'\n'"library=$library"$'\n'"$identity"
   if [ -f "$dir/run.conf" ]; then
     old=$(grep -E '^(slice_bits|library)=' "$dir/run.conf" || true)
     [ "$old" = "$(grep -E '^(slice_bits|library)=' <<< "$conf")" ] ||
@@ -202,7 +205,16 @@ for preset in "${presets[@]}"; do
   elif compgen -G "$dir/slice-*.done" >/dev/null && { [ "$slice_bits" -ne 26 ] || [ -n "$library" ]; }; then
     fail "$dir holds slices of scripts/target-full-run.sh (2^26 inputs, our library); give another --out"
   fi
-  echo "$conf" > "$dir/run.conf.partial" && mv "$dir/run.conf.partial" "$dir/run.conf" || fail "cannot write $dir/run.conf"
+  echo "$conf" > "$dir/run.conf.partial" || fail "cannot write $dir/run.conf.partial"
+  # A slice finished by another verifier, library, libm or loader says nothing of this one.
+  for done in "$dir"/slice-*.done; do
+    [ -f "$done" ] || continue
+    full_run_check_done "$dir" "$(basename "$done" .done)" ||
+      { rm -f "$dir/run.conf.partial"; fail "$done: marked done, but its files are not those it vouches for"; }
+    full_run_check_made_by "$dir" "$(basename "$done" .done)" "$dir/run.conf.partial" ||
+      { rm -f "$dir/run.conf.partial"; fail "$done: not made by this run's files (see above)"; }
+  done
+  mv "$dir/run.conf.partial" "$dir/run.conf" || fail "cannot write $dir/run.conf"
   exec {conf_lock}>&- {build_lock}>&-
 done
 
@@ -286,7 +298,7 @@ for preset in "${presets[@]}"; do
     eval "scripts/full-run/merge.sh $(merge_options "$preset")" || status=$?
     [ "$status" -ne 0 ] || status=1
   fi
-  [ "$status" -ne 0 ] || check_list "$preset" || status=$?
+  if [ "$status" -eq 0 ]; then check_list "$preset" || status=$?; fi
   verdict "$status"
 done
 exit "$worst"
