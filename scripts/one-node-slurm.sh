@@ -76,22 +76,22 @@ running() {
     [ "$(process_start "$pid")" = "$start" ] && [ "$(process_command "$pid")" = "$command" ]
 }
 
+# Newest first, each gone before the next is stopped: slurmd reports to slurmctld as it
+# stops, and both need munged.
 stop() {
-  local name pid start command lines=() pids=() index
+  local name pid start command lines=() index
   [ -f "$records" ] || return 0
   mapfile -t lines < "$records"
   for ((index = ${#lines[@]} - 1; index >= 0; index--)); do
     read -r name pid start command <<< "${lines[index]}"
-    if running "$name" "$pid" "$start" "$command"; then
-      kill "$pid" 2>/dev/null && pids+=("$pid")
-    else
+    if ! running "$name" "$pid" "$start" "$command"; then
       echo "one-node-slurm: $name (pid $pid) is no longer running; nothing killed for it"
+      continue
     fi
-  done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then
-      echo "one-node-slurm: process $pid did not stop within 10 s" >&2
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 100); do running "$name" "$pid" "$start" "$command" || break; sleep 0.1; done
+    if running "$name" "$pid" "$start" "$command"; then
+      echo "one-node-slurm: $name (pid $pid) did not stop within 10 s" >&2
       return 1
     fi
   done
