@@ -111,6 +111,9 @@ own_writable_data_reading read_own_writable_data(const std::string& image,
       const auto symbol = elf.at<ElfW(Sym)>(table.sh_offset + s * sizeof(ElfW(Sym)));
       const unsigned type = ELF32_ST_TYPE(symbol.st_info);  // the same in both classes
       if (type != STT_OBJECT && type != STT_TLS) continue;
+      // A symbol of no size (a marker, a mapping symbol such as Arm's $d, the linker's
+      // _TLS_MODULE_BASE_) names no storage of its own.
+      if (symbol.st_size == 0) continue;
       if (symbol.st_shndx == SHN_UNDEF || symbol.st_shndx >= SHN_LORESERVE) continue;
       if (symbol.st_shndx >= header.e_shnum) return refusal("a symbol's section is not one of its sections");
       const auto home = section(symbol.st_shndx);

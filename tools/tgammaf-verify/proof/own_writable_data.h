@@ -19,7 +19,7 @@ struct writable_object {
 struct own_writable_data {
   bool has_symbol_table;
   std::uint64_t thread_local_bytes;  // the PT_TLS segment's size in memory: every thread's own copy
-  // The data and thread-local objects of its symbol table in writable or thread-local
+  // The data and thread-local objects, of some size, of its symbol table in writable or thread-local
   // sections, less those the start-up objects bring; by section, then by name.
   std::vector<writable_object> objects;
 };

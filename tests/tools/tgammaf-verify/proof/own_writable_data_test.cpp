@@ -88,7 +88,8 @@ TEST(OwnWritableData, NamesTheLibrarysOwnObjectsAndNoneOfTheStartUpCodes) {
   EXPECT_EQ(counting.data->thread_local_bytes, sizeof(unsigned long));
 
   // Without the start-up code's list, its objects are the library's own, each of them one
-  // the list names.
+  // the list names, and none of no size (the markers the start-up code and the linker
+  // leave hold nothing).
   const auto unfiltered = read_own_writable_data(file_contents(TGAMMAF_SHARED_LIBRARY), {});
   ASSERT_TRUE(unfiltered.data) << unfiltered.error;
   EXPECT_FALSE(unfiltered.data->objects.empty());
@@ -96,6 +97,7 @@ TEST(OwnWritableData, NamesTheLibrarysOwnObjectsAndNoneOfTheStartUpCodes) {
     bool listed = false;
     for (const writable_object& s : start_up_objects()) listed = listed || (s.name == o.name && s.size == o.size);
     EXPECT_TRUE(listed) << o.name;
+    EXPECT_NE(o.size, 0u) << o.name;
   }
 }
 
