@@ -3,14 +3,21 @@
 # Installs the library into build/bench-prefix, builds the benchmarks against that install,
 # runs them and prints the table; then counts instructions per call under callgrind.
 # usage: scripts/bench.sh [--brief]   (--brief: one short repetition, to keep them working)
+#        scripts/bench.sh --help
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh bench >&2
+usage_line="usage: scripts/bench.sh [--brief]"
 repetitions=40 min_time=0.05
-if [ "${1:-}" = "--brief" ]; then repetitions=1 min_time=0.01; fi
+case "$#:${1:-}" in
+  0:) ;;
+  1:--brief) repetitions=1 min_time=0.01 ;;
+  1:-h | 1:--help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  *) printf 'bench: unknown option or argument %s\n%s\n' "'$*'" "$usage_line" >&2; exit 2 ;;
+esac
+scripts/install-packages.sh bench >&2
 # One core, and the benchmarks' repetitions interleaved at random, so that drifts of the
 # machine's speed fall on every function alike.
 pin=()

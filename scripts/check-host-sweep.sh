@@ -4,6 +4,7 @@
 # the four directions, and slice by slice the results published in data/full-run/default.txt.
 #
 # usage: scripts/check-host-sweep.sh DIGEST
+#        scripts/check-host-sweep.sh --help
 #   DIGEST  the sweep's --digest file; its output must be beside it, the same name ending
 #           in .log, and show 0 conversion mismatches
 # Exit status: 0 when the sweep covered 2^32 inputs per direction and agrees with the
@@ -14,7 +15,12 @@ export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 fail() { echo "check-host-sweep: $*" >&2; exit 2; }
-[ $# -eq 1 ] || fail "usage: check-host-sweep.sh DIGEST"
+usage_line="usage: scripts/check-host-sweep.sh DIGEST"
+case "${1:-}" in
+  -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  -*) fail "unknown option '$1'"$'\n'"$usage_line" ;;
+esac
+[ $# -eq 1 ] || fail "$usage_line"
 digest=$1
 [ -f "$digest" ] || fail "$digest: no such file"
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Checks that a test preset lists every test named in tests/required-tests.txt (or the
 # --list file): ctest runs what it has and says nothing of a test that is not there.
-#   scripts/check-required-tests.sh [--list FILE] PRESET
+# usage: scripts/check-required-tests.sh [--list FILE] PRESET
+#        scripts/check-required-tests.sh --help
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
@@ -13,6 +14,11 @@ usage() {
   exit 2
 }
 list=tests/required-tests.txt
+case "${1:-}" in
+  -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  --list) ;;
+  -*) usage "unknown option '$1'" ;;
+esac
 if [ "${1:-}" = "--list" ]; then
   [ $# -ge 2 ] || usage "--list needs a file"
   list=$2

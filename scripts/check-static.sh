@@ -3,9 +3,10 @@
 # The static checks: clang-tidy (.clang-tidy) over this project's own sources as the
 # default build compiles them, and clang-format (.clang-format) over every tracked C and
 # C++ source. Fails on any finding.
-#   scripts/check-static.sh            both
-#   scripts/check-static.sh --tidy     clang-tidy only
-#   scripts/check-static.sh --format   clang-format only
+# usage: scripts/check-static.sh            both
+#        scripts/check-static.sh --tidy     clang-tidy only
+#        scripts/check-static.sh --format   clang-format only
+#        scripts/check-static.sh --help     this help
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
@@ -16,7 +17,8 @@ case "${1:-}" in
   "") run_tidy=1 run_format=1 ;;
   --tidy) run_tidy=1 ;;
   --format) run_format=1 ;;
-  *) echo "usage: scripts/check-static.sh [--tidy | --format]" >&2; exit 2 ;;
+  -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  *) printf 'check-static: unknown option or argument %s\nusage: scripts/check-static.sh [--tidy | --format]\n' "'$1'" >&2; exit 2 ;;
 esac
 [ $# -le 1 ] || { echo "usage: scripts/check-static.sh [--tidy | --format]" >&2; exit 2; }
 

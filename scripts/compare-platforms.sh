@@ -6,10 +6,15 @@
 # figures: the command fails only when a sweep or a comparison cannot be run, or when a
 # target's own conversion proof fails.
 # usage: scripts/compare-platforms.sh [STRIDE [PRESET...]]   (default: 4099, every cross preset)
+#        scripts/compare-platforms.sh --help
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+  -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  -*) printf 'compare-platforms: unknown option %s\nusage: scripts/compare-platforms.sh [STRIDE [PRESET...]]\n' "'$1'" >&2; exit 2 ;;
+esac
 stride=${1:-4099}
 [[ $stride =~ ^[1-9][0-9]*$ ]] || { echo "compare-platforms: stride '$stride' is not a positive number" >&2; exit 2; }
 shift $(($# > 0 ? 1 : 0))

@@ -5,6 +5,7 @@
 # checkout stays clean and parallel builds do not meet), then checks them with lintian.
 #
 # usage: scripts/debian-packages.sh OUTDIR [dpkg-buildpackage option]...
+#        scripts/debian-packages.sh --help
 #   e.g. scripts/debian-packages.sh out/deb
 #        DEB_BUILD_OPTIONS=nocheck scripts/debian-packages.sh out/deb --build-profiles=nocheck
 #        DEB_BUILD_OPTIONS=nocheck scripts/debian-packages.sh out/ppc -a powerpc \
@@ -15,8 +16,14 @@ set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
 
+usage_line="usage: scripts/debian-packages.sh OUTDIR [dpkg-buildpackage option]..."
+case "${1:-}" in
+  -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  # OUTDIR comes first; dpkg-buildpackage's options after it are its own.
+  -*) printf 'debian-packages: unknown option %s\n%s\n' "'$1'" "$usage_line" >&2; exit 2 ;;
+esac
 if [ $# -lt 1 ] || [ -z "$1" ]; then
-  echo "usage: $0 OUTDIR [dpkg-buildpackage option]..." >&2
+  echo "$usage_line" >&2
   exit 2
 fi
 out=$1

@@ -75,7 +75,10 @@ parse_options() {
       --build-root) build_root=${2:?--build-root needs a directory}; shift 2 ;;
       --set) custom_set=${2:?--set needs NAME|CC|CXX|CFLAGS|LDFLAGS}; shift 2 ;;
       --list) list=1; shift ;;
-      *) echo "flag-matrix: unknown option '$1'" >&2; exit 2 ;;
+      -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+      *)
+        printf "flag-matrix: unknown option %s\nusage: scripts/flag-matrix.sh [--verifier PATH] [--stride N] [--only NAME] [--set 'NAME|CC|CXX|CFLAGS|LDFLAGS'] [--build-root DIR] [--list]\n" "'$1'" >&2
+        exit 2 ;;
     esac
   done
   if [ -n "$custom_set" ] && ! grep -Eqx '[A-Za-z0-9_.-]+\|[^|]+\|[^|]+\|[^|]*\|[^|]*' <<<"$custom_set"; then

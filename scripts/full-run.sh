@@ -74,7 +74,7 @@ while [ $# -gt 0 ]; do
     --publish) publish=true; shift ;;
     --host-digest) value "$@"; host_digest=$2; shift 2 ;;
     -h|--help) sed -n '3,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-    -*) fail "unknown option '$1'" ;;
+    -*) fail "unknown option '$1'"$'\n'"usage: scripts/full-run.sh [options] PRESET... (scripts/full-run.sh --help lists the options)" ;;
     all) presets+=(default "${cross_presets[@]}"); shift ;;
     *) presets+=("$1"); shift ;;
   esac
@@ -197,7 +197,8 @@ for preset in "${presets[@]}"; do
   fi
   cmake --build "$build" --target "$target" -j 4 >>"$dir/build.log" 2>&1 ||
     fail "build of the verifier for '$preset' failed, see $dir/build.log"
-  conf="slice_bits=$slice_bits"$'\n'"emulator=$emulator"$'\n'"verifier=$verifier"$'\n'"library=$library"
+  identity=$(full_run_identity "$verifier" "$library" "$emulator") || fail "cannot tell what the run of '$preset' is made of"
+  conf="slice_bits=$slice_bits"$'\n'"emulator=$emulator"$'\n'"verifier=$verifier"$'\n'"library=$library"$'\n'"$identity"
   if [ -f "$dir/run.conf" ]; then
     old=$(grep -E '^(slice_bits|library)=' "$dir/run.conf" || true)
     [ "$old" = "$(grep -E '^(slice_bits|library)=' <<< "$conf")" ] ||
@@ -205,7 +206,16 @@ for preset in "${presets[@]}"; do
   elif compgen -G "$dir/slice-*.done" >/dev/null && { [ "$slice_bits" -ne 26 ] || [ -n "$library" ]; }; then
     fail "$dir holds slices of scripts/target-full-run.sh (2^26 inputs, our library); give another --out"
   fi
-  echo "$conf" > "$dir/run.conf.partial" && mv "$dir/run.conf.partial" "$dir/run.conf" || fail "cannot write $dir/run.conf"
+  echo "$conf" > "$dir/run.conf.partial" || fail "cannot write $dir/run.conf.partial"
+  # A slice finished by another verifier, library, libm or loader says nothing of this one.
+  for done in "$dir"/slice-*.done; do
+    [ -f "$done" ] || continue
+    full_run_check_done "$dir" "$(basename "$done" .done)" ||
+      { rm -f "$dir/run.conf.partial"; fail "$done: marked done, but its files are not those it vouches for"; }
+    full_run_check_made_by "$dir" "$(basename "$done" .done)" "$dir/run.conf.partial" ||
+      { rm -f "$dir/run.conf.partial"; fail "$done: not made by this run's files (see above)"; }
+  done
+  mv "$dir/run.conf.partial" "$dir/run.conf" || fail "cannot write $dir/run.conf"
   exec {conf_lock}>&- {build_lock}>&-
 done
 
@@ -289,7 +299,7 @@ for preset in "${presets[@]}"; do
     eval "scripts/full-run/merge.sh $(merge_options "$preset")" || status=$?
     [ "$status" -ne 0 ] || status=1
   fi
-  [ "$status" -ne 0 ] || check_list "$preset" || status=$?
+  if [ "$status" -eq 0 ]; then check_list "$preset" || status=$?; fi
   verdict "$status"
 done
 exit "$worst"

@@ -7,14 +7,18 @@
 # usage: scripts/install-packages.sh STAGE...
 #        scripts/install-packages.sh --list STAGE...     print the packages, install none
 #        scripts/install-packages.sh --build-depends DIR [PROFILE[,PROFILE]...]
+#        scripts/install-packages.sh --help
 # With TGAMMAF_INSTALL_NOTHING=1 in the environment (every test has it, and every stage
 # of an entry point after its own install), nothing is installed: what is missing is
 # named and refused.
+# Exit status: 0 when everything is installed, 2 on bad usage (an unknown stage among them)
+# or a refusal to install, apt-get's status when it fails.
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
 
 table=$(dirname "$0")/stage-packages
+usage_text="usage: scripts/install-packages.sh STAGE... | --list STAGE... | --build-depends DIR [PROFILES] | --help"
 fail() { echo "install-packages: $*" >&2; exit 2; }
 # refuse_install WHAT: where nothing may be installed, the refusal naming what is missing.
 refuse_install() {
@@ -22,7 +26,8 @@ refuse_install() {
     fail "$1 is not installed, and TGAMMAF_INSTALL_NOTHING=1 says to install nothing here: install it before, as root: $0 $2"
 }
 usage() {
-  fail "usage: install-packages.sh STAGE... | --list STAGE... | --build-depends DIR [PROFILES]"
+  echo "$usage_text" >&2
+  exit 2
 }
 
 sudo=()
@@ -41,6 +46,7 @@ declare -A seen_stage=() seen_package=()
 packages=()
 packages_of() {
   local stage=$1 line word
+  [ -n "$stage" ] || fail "'' is not a stage of $table: a stage has a name"
   [ -z "${seen_stage[$stage]:-}" ] || return 0
   seen_stage[$stage]=1
   [ -r "$table" ] || fail "$table: cannot read the table of stages"
@@ -59,6 +65,10 @@ packages_of() {
 
 [ $# -ge 1 ] || usage
 case "$1" in
+  -h | --help)
+    sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"
+    exit 0
+    ;;
   --build-depends)
     [ $# -ge 2 ] && [ $# -le 3 ] || usage
     dir=$2 profiles=${3:-}
@@ -83,7 +93,7 @@ case "$1" in
     printf '%s\n' "${packages[@]}"
     exit 0
     ;;
-  -*) fail "unknown option '$1'" ;;
+  -*) echo "install-packages: unknown option '$1'" >&2; usage ;;
 esac
 
 for stage in "$@"; do packages_of "$stage"; done

@@ -213,17 +213,22 @@ copy_tree() {
   git -C "$dest" -c user.name=mutation -c user.email=mutation@localhost commit -qm "the tree under mutation"
 }
 
-# prepare WORKER: its copy, each needed preset configured and built.
+# built DIR PRESET: the copy DIR has PRESET configured and built, unmutated; once.
+built() {
+  [ ! -e "$1/built.$2" ] || return 0
+  if ! (cd "$1/tree" && cmake --preset "$2" && cmake --build --preset "$2") >> "$1/prepare.log" 2>&1; then
+    echo "preset $2 does not configure or build" >> "$1/prepare.log"
+    return 1
+  fi
+  : > "$1/built.$2"
+}
+# prepare WORKER: its copy; the first copy, where the rows' tests are run unmutated, with
+# every preset built, the others with each preset their rows need, when the first needs it.
 prepare() {
   local dir=$scratch/$1 preset
   copy_tree "$dir/tree" || { echo "copying the tree failed" > "$dir/prepare.log"; return 1; }
-  for preset in "${needed_presets[@]}"; do
-    if ! (cd "$dir/tree" && cmake --preset "$preset" && cmake --build --preset "$preset") \
-        >> "$dir/prepare.log" 2>&1; then
-      echo "preset $preset does not configure or build" >> "$dir/prepare.log"
-      return 1
-    fi
-  done
+  [ "$1" -eq 0 ] || return 0
+  for preset in "${needed_presets[@]}"; do built "$dir" "$preset" || return 1; done
 }
 for ((worker = 0; worker < jobs; worker++)); do
   mkdir -p "$scratch/$worker"
@@ -269,6 +274,11 @@ mutate() {
   local dir=$scratch/$1 index=$2 outcome
   local name=${names[$index]} file=$dir/tree/${files[$index]} preset=${presets[$index]}
   local original=$dir/original text
+  if ! built "$dir" "$preset"; then
+    echo "mutation: the unmutated copy $1 does not build preset $preset; the end of its log:" >&2
+    tail -n 40 "$dir/prepare.log" >&2
+    return 1
+  fi
   cp -p -- "$file" "$original"
   text=$(contents "$original")
   printf '%s' "${text/"${froms[$index]}"/"${tos[$index]}"}" > "$file"
@@ -290,10 +300,20 @@ mutate() {
   esac
   echo "$outcome $name" >> "$dir/outcomes"
 }
-work_through() {  # work_through WORKER: every jobs-th selected row, from the WORKER-th
-  local position
-  for ((position = $1; position < ${#selected[@]}; position += jobs)); do
-    mutate "$1" "${selected[$position]}"
+# Each preset's rows go round the copies from the first, which has every preset built
+# already: a preset that few rows need is built in few copies.
+worker_rows=()
+declare -A preset_position=()
+for index in "${selected[@]}"; do
+  preset=${presets[$index]}
+  position=${preset_position[$preset]:-0}
+  worker_rows[position % jobs]+=" $index"
+  preset_position[$preset]=$((position + 1))
+done
+work_through() {  # work_through WORKER: its rows
+  local index
+  for index in ${worker_rows[$1]:-}; do
+    mutate "$1" "$index" || return 1
   done
 }
 for ((worker = 0; worker < jobs; worker++)); do
@@ -301,7 +321,8 @@ for ((worker = 0; worker < jobs; worker++)); do
   work_through "$worker" &
   worker_pids+=($!)
 done
-for pid in "${worker_pids[@]}"; do wait "$pid"; done
+workers_failed=0
+for pid in "${worker_pids[@]}"; do wait "$pid" || workers_failed=1; done
 worker_pids=()
 
 killed=0 survivors=() unbuilt=()
@@ -317,4 +338,5 @@ summary="mutants: $killed killed, ${#survivors[@]} survived"
 echo "$summary"
 [ ${#survivors[@]} -eq 0 ] || echo "mutation: survived: ${survivors[*]}" >&2
 [ ${#unbuilt[@]} -eq 0 ] || echo "mutation: do not build: ${unbuilt[*]}" >&2
-[ ${#survivors[@]} -eq 0 ] && [ ${#unbuilt[@]} -eq 0 ]
+[ "$workers_failed" -eq 0 ] || echo "mutation: a copy could not be built unmutated; its mutants were not all run" >&2
+[ ${#survivors[@]} -eq 0 ] && [ ${#unbuilt[@]} -eq 0 ] && [ "$workers_failed" -eq 0 ]

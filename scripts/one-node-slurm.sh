@@ -7,6 +7,7 @@
 #
 # usage: scripts/one-node-slurm.sh start DIR [--cpus N] [--partition NAME]
 #        scripts/one-node-slurm.sh stop DIR
+#        scripts/one-node-slurm.sh --help
 #   start  makes DIR/one-node-slurm (DIR is made if need be; nothing else in it is touched,
 #          nor its mode; DIR/one-node-slurm must not exist yet), starts the daemons and
 #          waits until the node is idle (60 s at most); prints the SLURM_CONF to export
@@ -25,7 +26,11 @@ set -euo pipefail
 export LC_ALL=C
 
 fail() { echo "one-node-slurm: $*" >&2; exit 2; }
-usage="usage: one-node-slurm.sh start DIR [--cpus N] [--partition NAME] | stop DIR"
+usage="usage: scripts/one-node-slurm.sh start DIR [--cpus N] [--partition NAME] | stop DIR"
+case "${1:-}" in
+  -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  -*) fail "unknown option '$1'"$'\n'"$usage" ;;
+esac
 [ $# -ge 2 ] || fail "$usage"
 action=$1 dir=$2
 shift 2
@@ -71,22 +76,22 @@ running() {
     [ "$(process_start "$pid")" = "$start" ] && [ "$(process_command "$pid")" = "$command" ]
 }
 
+# Newest first, each gone before the next is stopped: slurmd reports to slurmctld as it
+# stops, and both need munged.
 stop() {
-  local name pid start command lines=() pids=() index
+  local name pid start command lines=() index
   [ -f "$records" ] || return 0
   mapfile -t lines < "$records"
   for ((index = ${#lines[@]} - 1; index >= 0; index--)); do
     read -r name pid start command <<< "${lines[index]}"
-    if running "$name" "$pid" "$start" "$command"; then
-      kill "$pid" 2>/dev/null && pids+=("$pid")
-    else
+    if ! running "$name" "$pid" "$start" "$command"; then
       echo "one-node-slurm: $name (pid $pid) is no longer running; nothing killed for it"
+      continue
     fi
-  done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then
-      echo "one-node-slurm: process $pid did not stop within 10 s" >&2
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 100); do running "$name" "$pid" "$start" "$command" || break; sleep 0.1; done
+    if running "$name" "$pid" "$start" "$command"; then
+      echo "one-node-slurm: $name (pid $pid) did not stop within 10 s" >&2
       return 1
     fi
   done

@@ -5,24 +5,33 @@
 # apt sources. The committed tree (HEAD of this checkout; changes not committed are not
 # in it) is cloned to /root/NAME, /root stays at Debian's 0700, and the command starts
 # there with root's plain environment and proc, sys (with the host's control groups),
-# dev, devpts and a tmpfs on /run mounted. Everything mounted is unmounted when the
-# command ends, fails or is interrupted; the root stays in ROOT for its logs and what the
-# command built.
+# dev, devpts and a tmpfs on /run mounted. When the command ends, fails or is
+# interrupted, every process still running in the root is killed and everything mounted
+# under ROOT is unmounted (whatever mounted it, as the kernel's table shows it); the root
+# stays in ROOT for its logs and what the command built.
 #
 # usage: scripts/pristine-root.sh ROOT NAME COMMAND [ARGUMENT]...
+#        scripts/pristine-root.sh --help
 #   e.g. scripts/pristine-root.sh build/roots/evaluate tgammaf scripts/evaluate.sh 5 0.5
 #        scripts/pristine-root.sh /var/tmp/ci tgammaf bash .ci/run
-# ROOT must not exist yet (its parent must); NAME is one path component.
+# ROOT must not exist yet (its parent must) and not begin with '-'; NAME is one path
+# component.
 # Exits with the command's status, or 2 on bad usage and 1 if the root cannot be made or
-# unmounted.
+# unmounted, or a process in it outlives the kill.
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
 
+usage_line="usage: scripts/pristine-root.sh ROOT NAME COMMAND [ARGUMENT]..."
 usage() {
-  echo "usage: scripts/pristine-root.sh ROOT NAME COMMAND [ARGUMENT]..." >&2
+  echo "$usage_line" >&2
   exit 2
 }
+case "${1:-}" in
+  -h | --help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  # ROOT comes first: a name beginning with '-' is an option to the commands it is given to.
+  -*) echo "pristine-root: unknown option '$1' (a ROOT beginning with '-' is written ./$1)" >&2; usage ;;
+esac
 refuse() {
   echo "pristine-root: $*" >&2
   exit 2
@@ -40,7 +49,7 @@ esac
 if [ -e "$root_arg" ] || [ -L "$root_arg" ]; then
   refuse "ROOT: '$root_arg' already exists; a pristine root is made in a new directory"
 fi
-parent=$(dirname "$root_arg")
+parent=$(dirname -- "$root_arg")
 [ -d "$parent" ] || refuse "ROOT: the parent directory '$parent' does not exist"
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 if ! head=$(git -C "$source_dir" rev-parse --verify --quiet HEAD 2>/dev/null) ||
@@ -54,7 +63,8 @@ fi
 
 "$source_dir/scripts/install-packages.sh" pristine-root >&2
 
-root=$(cd "$parent" && pwd)/$(basename "$root_arg")
+# Every link resolved: the kernel names the root so in /proc/N/root and in its mount table.
+root=$(cd "$parent" && pwd -P)/$(basename -- "$root_arg")
 # mkdir without -p: ROOT is ours only if this makes it.
 mkdir "$root" || refuse "ROOT: cannot make '$root'"
 
@@ -74,7 +84,9 @@ made=0
 mmdebstrap --variant=minbase --include=ca-certificates,git bookworm "$root" "${sources[@]}" >&2 || made=$?
 trap - INT TERM HUP
 if [ "$made" -ne 0 ] || [ -n "$interrupted" ]; then
-  echo "pristine-root: mmdebstrap ${interrupted:+was interrupted}${interrupted:-failed (status $made)}; removing $root, which it was making" >&2
+  what="failed (status $made)"
+  [ -z "$interrupted" ] || what="was interrupted"
+  echo "pristine-root: mmdebstrap $what; removing $root, which it was making" >&2
   rm -rf --one-file-system "$root"
   exit 1
 fi
@@ -87,27 +99,53 @@ chmod 755 "$root/usr/sbin/policy-rc.d"
 git clone --quiet --no-local "$source_dir" "$root/root/$name"
 echo "pristine-root: /root/$name is $head; /root is mode $(stat -c %a "$root/root")" >&2
 
-mounted=()
 mount_in_root() {  # mount_in_root TARGET MOUNT-ARGUMENT...
   [ -e "$root/$1" ] || mkdir -p "$root/$1"
   mount "${@:2}" "$root/$1"
-  mounted+=("$root/$1")
 }
-cleanup() {
-  local status=$? process failed=0 i
-  trap - EXIT INT TERM HUP
-  # What the command left running in the root holds its mounts.
+# The processes whose root is ROOT, by pid.
+processes_in_root() {
+  local process
   for process in /proc/[0-9]*; do
     if [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ]; then
-      kill -KILL "${process#/proc/}" 2>/dev/null || true
+      echo "${process#/proc/}"
     fi
   done
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    if ! umount -R "${mounted[i]}"; then
-      echo "pristine-root: cannot unmount ${mounted[i]}" >&2
+}
+# The mount points at or below ROOT, newest first (those mounted on others before them),
+# from the kernel's table: it holds a mount that was interrupted before this script
+# could note it, and those the command made.
+mounts_in_root() {
+  local device target rest
+  while read -r device target rest; do
+    target=$(printf '%b' "${target//\\/\\0}")  # the table writes ' ' as \040
+    case "$target" in
+      "$root" | "$root"/*) printf '%s\n' "$target" ;;
+    esac
+  done < /proc/self/mounts | tac
+}
+cleanup() {
+  local status=$? failed=0 tries target left
+  trap - EXIT INT TERM HUP
+  # What the command left running in the root holds its mounts; a process may fork while
+  # it is killed, so until none is left (10 s at most).
+  for ((tries = 0; tries < 100; tries++)); do
+    left=$(processes_in_root)
+    [ -n "$left" ] || break
+    # shellcheck disable=SC2086
+    kill -KILL $left 2>/dev/null || true
+    sleep 0.1
+  done
+  if [ -n "$left" ]; then
+    echo "pristine-root: processes still running in $root after kill -KILL:" $left >&2
+    failed=1
+  fi
+  while IFS= read -r target; do
+    if ! umount "$target"; then
+      echo "pristine-root: cannot unmount $target" >&2
       failed=1
     fi
-  done
+  done < <(mounts_in_root)
   if [ "$failed" -ne 0 ] && [ "$status" -eq 0 ]; then
     status=1
   fi

@@ -3,8 +3,15 @@
 # Builds and runs every test suite: the host with GCC (under et_EE.UTF-8), with GCC and -O3
 # -ffast-math, with Clang, the fuzzers, and every cross target (32-bit PowerPC, i686, AArch64,
 # 32-bit Arm, s390x, 64-bit PowerPC both ways, RISC-V, MIPS) under qemu or the target's loader.
+# usage: scripts/test.sh
+#        scripts/test.sh --help
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "$#:${1:-}" in
+  0:) ;;
+  1:-h | 1:--help) sed -n '3,/^set -euo pipefail/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0 ;;
+  *) printf 'test: unknown option or argument %s\nusage: scripts/test.sh\n' "'$1'" >&2; exit 2 ;;
+esac
 
 scripts/install-packages.sh test
 # Everything is installed before the first suite: no test installs anything.

@@ -7,7 +7,7 @@
 # usage: check-list.sh --preset NAME --list FILE --host-list FILE --data FILE --host-data FILE
 #                      --verifier FILE [--differences FILE]
 #                      [--digest FILE --host-digest FILE [--target-verifier COMMAND]]
-#                      [--write-list FILE] [--write-differences FILE]
+#                      [--write-list FILE] [--write-differences FILE] [--entries-cache DIR]
 #   --list         the processor's list (the verifier's list reader must accept it)
 #   --host-list    the host's list, proved by the host's own rigorous run
 #   --data         the processor's published slice lines (data/full-run/NAME.txt)
@@ -27,24 +27,32 @@
 #                  first), needed when a covered block differs in value
 #   --write-list, --write-differences
 #                  write the list, and the differences, that the results imply
+#   --entries-cache
+#                  a directory that check-entries.sh marks each entry that stood in, so
+#                  that the lists of one check share its runs
 #
 # Results that differ in NaN payloads only cannot change an entry: a NaN is correctly
 # rounded wherever Gamma(x) is NaN whatever its payload, and elsewhere both results are the
 # same bits; the host's entries in such slices are checked to hold no NaN.
-# Exit status: 0 when the list is the one the results imply; 1 when it is not, or the
-# differences, digests or slice lines contradict each other; 2 on bad usage or an input
-# that is missing or unreadable.
+# Each entry of the list is checked on its own too (scripts/full-run/check-entries.sh): where
+# the processor's result is the host's, by the host's rigorous run over it; where it
+# differs, by its decision above. What no check here shows is an entry that both lists
+# lack: completeness comes from the host's full sweep against its list, which the verdict
+# says is not checked here.
+# Exit status: 0 when every entry stands and the list is the one the results imply; 1
+# when not, or the differences, digests or slice lines contradict each other; 2 on bad
+# usage or an input that is missing or unreadable.
 set -euo pipefail
 # Sorting, comparing and matching text as the C locale does, whatever the caller's.
 export LC_ALL=C
 
 fail() { echo "check-list: $*" >&2; exit 2; }
 preset="" list="" host_list="" data="" host_data="" verifier="" differences="" digest="" host_digest=""
-target_verifier="" write_list="" write_differences=""
+target_verifier="" write_list="" write_differences="" entries_cache=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --preset|--list|--host-list|--data|--host-data|--verifier|--differences|--digest|--host-digest|\
-    --target-verifier|--write-list|--write-differences) [ $# -ge 2 ] || fail "$1 needs a value" ;;
+    --target-verifier|--write-list|--write-differences|--entries-cache) [ $# -ge 2 ] || fail "$1 needs a value" ;;
     *) fail "unknown option '$1'" ;;
   esac
   case "$1" in
@@ -60,6 +68,7 @@ while [ $# -gt 0 ]; do
     --target-verifier) target_verifier=$2 ;;
     --write-list) write_list=$2 ;;
     --write-differences) write_differences=$2 ;;
+    --entries-cache) entries_cache=$2 ;;
   esac
   shift 2
 done
@@ -126,15 +135,16 @@ read_slices() {
   while IFS= read -r line || [ -n "$line" ]; do
     number=$((number + 1))
     [[ $line == \#* ]] && continue
-    [[ $line =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})\ ([0-9a-f]{64})\ ([0-9a-f]{64})\ ([0-9]+)\ ([0-9]+)\ ([0-9]+)$ ]] ||
-      fail "$file:$number: not a slice line 'first last digest_sha256 canonical_sha256 mismatches value_blocks nan_payload_blocks'"
+    [[ $line =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})\ ([0-9a-f]{64})\ ([0-9a-f]{64})\ ([0-9]+)\ ([0-9]+)\ ([0-9]+)(\ [0-9a-f]{16})?$ ]] ||
+      fail "$file:$number: not a slice line 'first last digest_sha256 canonical_sha256 mismatches value_blocks nan_payload_blocks [made_with]'"
     [ $((0x${BASH_REMATCH[1]})) -eq "$next" ] ||
       fail "$file:$number: slice ${BASH_REMATCH[1]} does not start where the one before ends (at $(printf %08x "$next"))"
     [ $((0x${BASH_REMATCH[2]})) -ge $((0x${BASH_REMATCH[1]})) ] || fail "$file:$number: the slice ends before it starts"
     [ $(((0x${BASH_REMATCH[1]} | (0x${BASH_REMATCH[2]} + 1)) & 0xffff)) -eq 0 ] || fail "$file:$number: not on block boundaries"
     [ "${BASH_REMATCH[5]}" -eq 0 ] || fail "$file:$number: the slice has conversion mismatches; its results prove nothing"
     next=$((0x${BASH_REMATCH[2]} + 1))
-    echo "$line" >> "$into"
+    # What made the line is said, not compared: its results are the first seven fields.
+    echo "${line% ${BASH_REMATCH[8]# }}" >> "$into"
   done < "$file"
   [ "$next" -eq $((1 << 32)) ] || fail "$file: its slices end at $(printf %08x $((next - 1))), not at ffffffff"
 }
@@ -344,6 +354,18 @@ if [ -n "$write_list" ]; then
   mv "$write_list.partial" "$write_list" || fail "cannot write $write_list"
 fi
 
+# Each entry on its own, where the processor's result is the host's (the others are the
+# decisions above).
+cut -d' ' -f1-2 "$scratch/used" > "$scratch/skip"
+status=0
+"$(dirname "$0")/check-entries.sh" --verifier "$verifier" --list "$list" --skip "$scratch/skip" \
+  ${entries_cache:+--cache "$entries_cache"} > "$scratch/entries.out" 2>&1 || status=$?
+if [ "$status" -ge 2 ]; then
+  cat "$scratch/entries.out" >&2
+  fail "$list: its entries cannot be checked (see above)"
+fi
+entries_status=$status
+
 # The list against the one implied, entry by entry.
 awk -v list="$list" "$awk_lib"' FILENAME == ARGV[1] { key = $1 " " $2 " " $3 " " $4 " " $5; want[key] = $7; name[key] = $6; next }
   { key = $1 " " $2 " " $3 " " $4 " " $5; if (key in want) { delete want[key]; next }
@@ -353,9 +375,15 @@ awk -v list="$list" "$awk_lib"' FILENAME == ARGV[1] { key = $1 " " $2 " " $3 " "
           printf "%s: lacks %s 0x%08x 0x%08x 0x%08x 0x%08x (%s)\n", list, name[key], e[2], e[3], e[4], e[5], why; bad++ }
         exit bad > 0 }' "$scratch/implied" "$scratch/list.entries" > "$scratch/verdict" || {
   sort "$scratch/verdict" | sed 's/^/check-list: /'
+  [ "$entries_status" -eq 0 ] || sed 's/^check-entries: /check-list: /' "$scratch/entries.out"
   echo "check-list: $preset: verdict: the list DISAGREES with the results ($(wc -l < "$scratch/verdict") entr(ies))"
   exit 1
 }
+if [ "$entries_status" -ne 0 ]; then
+  sed 's/^check-entries: /check-list: /' "$scratch/entries.out"
+  echo "check-list: $preset: verdict: the list's entries do NOT stand against the rigorous run here"
+  exit 1
+fi
 
 decided=$(wc -l < "$scratch/decided")
 wrong=$(awk '$7 == "decided"' "$scratch/implied" | wc -l)
@@ -363,4 +391,5 @@ elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - 
 echo "check-list: $preset: $(wc -l < "$scratch/implied") entries; $decided result(s) differ from the host's in value," \
   "each decided by its enclosure ($wrong of them not correctly rounded); elsewhere the host's entries;" \
   "$(grep -c . "$scratch/covered" || true) slice(s) checked against digests; $elapsed s"
-echo "check-list: $preset: verdict: the list holds"
+sed 's/^check-entries: /check-list: /' "$scratch/entries.out"
+echo "check-list: $preset: verdict: entries right; completeness from the full sweep, not checked here"

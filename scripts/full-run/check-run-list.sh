@@ -6,7 +6,8 @@
 # verifiers and each differing result decided by its enclosure; the other slices are
 # taken from the published lines, which the merge has just compared with this run.
 #
-# usage: check-run-list.sh OUT PRESET DATA BUILD_ROOT FROM TO
+# usage: check-run-list.sh [--entries-cache DIR] OUT PRESET DATA BUILD_ROOT FROM TO
+#   --entries-cache  passed to check-list.sh: where the list's entries that stood are marked
 #   OUT         the run's directory (OUT/PRESET, and the host's OUT/default)
 #   DATA        the published lines, DATA/PRESET.txt; the lists are in DATA/..
 #   BUILD_ROOT  where the presets were built (BUILD_ROOT/default/build for the host's verifier)
@@ -20,7 +21,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/slices.sh"
 
 fail() { echo "check-run-list: $*" >&2; exit 2; }
-[ $# -eq 6 ] || fail "usage: check-run-list.sh OUT PRESET DATA BUILD_ROOT FROM TO"
+entries_cache=()
+if [ "${1:-}" = --entries-cache ]; then
+  [ $# -ge 2 ] || fail "--entries-cache needs a value"
+  entries_cache=(--entries-cache "$2")
+  shift 2
+fi
+[ $# -eq 6 ] || fail "usage: check-run-list.sh [--entries-cache DIR] OUT PRESET DATA BUILD_ROOT FROM TO"
 out=$1 preset=$2 data=$3 build_root=$4 from=$5 to=$6
 dir=$out/$preset
 if [ "$((0x$from))" -ne 0 ] || [ "$((0x$to))" -ne $(((1 << 32) - 1)) ]; then
@@ -70,8 +77,8 @@ if [ "$preset" != default ]; then
     name=$(basename "$done" .done)
     [ -f "$out/default/$name.done" ] || continue
     # The marks vouch for the digests read here, as they did for the merge.
-    full_run_check_done "$dir" "$name" || exit 2
-    full_run_check_done "$out/default" "$name" || exit 2
+    full_run_check_done "$dir" "$name" && full_run_check_made_by "$dir" "$name" || exit 2
+    full_run_check_done "$out/default" "$name" && full_run_check_made_by "$out/default" "$name" || exit 2
     tail -n +2 "$dir/$name.digest" >> "$scratch/target.digest"
     tail -n +2 "$out/default/$name.digest" >> "$scratch/host.digest"
     covered=$((covered + 1))
@@ -83,4 +90,4 @@ if [ "$covered" -gt 0 ]; then
   done
   options+=(--digest "$scratch/target.joined" --host-digest "$scratch/host.joined" --target-verifier "$emulator $target_verifier")
 fi
-"$here/check-list.sh" "${options[@]}"
+"$here/check-list.sh" "${options[@]}" "${entries_cache[@]}"

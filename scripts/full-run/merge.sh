@@ -90,16 +90,20 @@ else
   full_run_lock "$dir/merge.lock" "the merge of $dir" || fail "$dir/merge.lock: cannot lock it"
 fi
 
-# Published lines, by their first input.
-declare -A published=() host_published=()
+# Published lines, by their first input; what made them, by the identity they name.
+declare -A published=() host_published=() made_with=()
 read_data() {
   local file=$1 number=0 line
   local -n into=$2
   [ -f "$file" ] || return 0
   while IFS= read -r line; do
     number=$((number + 1))
+    if [[ $line =~ ^#\ made\ with\ ([0-9a-f]{16}):\ (.*)$ ]]; then
+      made_with[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
+      continue
+    fi
     [[ $line == \#* ]] && continue
-    [[ $line =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})\ [0-9a-f]{64}\ [0-9a-f]{64}\ [0-9]+\ [0-9]+\ [0-9]+$ ]] ||
+    [[ $line =~ ^([0-9a-f]{8})\ ([0-9a-f]{8})\ [0-9a-f]{64}\ [0-9a-f]{64}\ [0-9]+\ [0-9]+\ [0-9]+(\ [0-9a-f]{16})?$ ]] ||
       fail "$file:$number: malformed line"
     [ $((0x${BASH_REMATCH[2]} - 0x${BASH_REMATCH[1]} + 1)) -eq "$slice_size" ] &&
       [ $((0x${BASH_REMATCH[1]} % slice_size)) -eq 0 ] ||
@@ -109,7 +113,20 @@ read_data() {
   done < "$file"
 }
 read_data "$data" published
+# The identities named are those of the preset's own lines.
+declare -A own_made_with=()
+for id in "${!made_with[@]}"; do own_made_with[$id]=${made_with[$id]}; done
 [ -n "$host_data" ] && read_data "$host_data" host_published
+
+# What made this preset's slices, as its run.conf records and every .done must say; the
+# published lines name it. A line's results are compared by its first seven fields: what
+# made it is said, not compared (another build may give the same results).
+identity_id="" identity_text=""
+if [ -f "$dir/run.conf" ] && [ -n "$(full_run_conf_identity "$dir/run.conf")" ]; then
+  identity_id=$(full_run_identity_id "$dir/run.conf") || fail "cannot hash the identity in $dir/run.conf"
+  identity_text=$(full_run_conf_identity "$dir/run.conf" | tr '\n' ' ') identity_text=${identity_text% }
+fi
+results_of() { cut -d' ' -f1-7 <<< "$1"; }
 
 # A digest of the host's whole run, cut into the slices wanted.
 scratch=$(mktemp -d) || fail "cannot make a scratch directory"
@@ -143,7 +160,7 @@ fi
 host_slice_digest() {
   local name=$1
   if [ "$preset" != default ] && [ -f "$out/default/$name.done" ]; then
-    full_run_check_done "$out/default" "$name" || return 1
+    full_run_check_done "$out/default" "$name" && full_run_check_made_by "$out/default" "$name" || return 1
     echo "$out/default/$name.digest"
   elif [ -n "$host_pieces" ] && [ -f "$host_pieces/$name.digest" ]; then
     echo "$host_pieces/$name.digest"
@@ -161,6 +178,8 @@ for ((slice = first_slice; slice <= last_slice; slice++)); do
   if [ -f "$dir/$name.done" ]; then
     full_run_check_done "$dir" "$name" ||
       fail "$name: marked done, but its files are not those it vouches for (see above)"
+    full_run_check_made_by "$dir" "$name" ||
+      fail "$name: marked done by another run than the one $dir/run.conf records (see above)"
     digest=$dir/$name.digest
     log_mismatches=$(full_run_log_mismatches "$dir/$name.log")
     [ -n "$log_mismatches" ] || fail "$dir/$name.log: no count of conversion mismatches in a finished slice"
@@ -203,15 +222,16 @@ for ((slice = first_slice; slice <= last_slice; slice++)); do
       fi
     fi
     line="$first $last $hashes $log_mismatches $differ"
+    [ "$digest" != "$dir/$name.digest" ] || [ -z "$identity_id" ] || line+=" $identity_id"
     lines+=("$line")
-    if [ -n "${published[$first]:-}" ] && [ "${published[$first]}" != "$line" ]; then
+    if [ -n "${published[$first]:-}" ] && [ "$(results_of "${published[$first]}")" != "$(results_of "$line")" ]; then
       differences=$((differences + 1))
       echo "$name 0x$first..0x$last: DIFFERS from its published line"
       echo "  published: ${published[$first]}"
       echo "  this run:  $line"
     fi
   fi
-  read -r _ _ _ _ slice_mismatches slice_value slice_payload <<< "$line"
+  read -r _ _ _ _ slice_mismatches slice_value slice_payload _ <<< "$line"
   mismatches=$((mismatches + slice_mismatches))
   value_blocks=$((value_blocks + slice_value)) payload_blocks=$((payload_blocks + slice_payload))
   if [ "$slice_mismatches" -ne 0 ]; then
@@ -244,9 +264,18 @@ if $publish; then
       published[${line%% *}]=$line added=$((added + 1))
     fi
   done
+  [ -z "$identity_id" ] || own_made_with[$identity_id]=$identity_text
   {
     echo "# tgammaf-verify full run of the $preset preset: one line per slice of 2^$slice_bits inputs, four directions"
     echo "$full_run_data_header"
+    echo "$full_run_made_with_header"
+    # What made the lines, for each identity that one of them names.
+    for key in "${!published[@]}"; do
+      id=$(cut -d' ' -f8 <<< "${published[$key]}")
+      [ -z "$id" ] || echo "$id"
+    done | sort -u | while read -r id; do
+      echo "# made with $id: ${own_made_with[$id]:-(not recorded)}"
+    done
     for key in "${!published[@]}"; do echo "${published[$key]}"; done | sort
   } > "$data.partial" && mv "$data.partial" "$data" || fail "cannot write $data"
   echo "$preset: $added slice(s) added to $data, ${#published[@]} published; $missing of $total slice(s) not done yet"

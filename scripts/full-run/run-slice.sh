@@ -42,6 +42,7 @@ while IFS='=' read -r key value; do
     emulator) emulator=$value ;;
     verifier) verifier=$value ;;
     library) library=$value ;;
+    verifier_sha256 | library_sha256 | libm_sha256 | loader_sha256) ;;
     *) fail "$dir/run.conf: unknown key '$key'" ;;
   esac
 done < "$dir/run.conf"
@@ -58,8 +59,13 @@ name=$(full_run_slice_name "$slice")
 first=$(full_run_slice_first "$slice" "$slice_bits")
 last=$(full_run_slice_last "$slice" "$slice_bits")
 full_run_lock "$dir/$name.lock" "$name" || fail "$dir/$name.lock: cannot lock it"
+# The files that run now must be those that run.conf records (a rebuild since, or a
+# replaced --library, would be marked as what it is not).
+[ "$(full_run_identity "$verifier" "$library" "$emulator")" = "$(full_run_conf_identity "$dir/run.conf")" ] ||
+  fail "$dir/run.conf: its verifier, library, libm or loader is not the one it records (SHA-256 now: $(full_run_identity "$verifier" "$library" "$emulator" | tr '\n' ' ')); run scripts/full-run.sh again"
 if [ -f "$dir/$name.done" ]; then
   full_run_check_done "$dir" "$name" || fail "$name 0x$first..0x$last: marked done, but its files are not those it vouches for"
+  full_run_check_made_by "$dir" "$name" || fail "$name 0x$first..0x$last: marked done by another run"
   echo "$name 0x$first..0x$last: done already"
   exit 0
 fi

@@ -14,6 +14,8 @@ set(page [=[# A page
 
 ## Repeated
 
+## Closed as some write it ##
+
 ```sh
 # or not a heading
 ```
@@ -48,23 +50,31 @@ function(links_case name status expected pages)
   endif()
 endfunction()
 
-links_case(resolves 0 "-- 10 relative links resolve in README.md docs/a.md" -
+links_case(resolves 0 "-- 11 relative links resolve in README.md docs/a.md" -
   README.md [=[# Top heading
 
 See [a page](docs/a.md), [a heading](docs/a.md#a-heading-with-code-and-punctuation), [the
 second repeat](docs/a.md#repeated-1), [this page](#top-heading), ![a plot](docs/plot.png),
 [a directory](docs/), [two
-lines](docs/a.md#repeated), [another site](https://example.org/gone.md#nowhere) and
-[by reference][ref]. In code, `[no link](gone.md)` and:
+lines](docs/a.md#repeated), [another site](https://example.org/gone.md#nowhere), [a closed
+heading](docs/a.md#closed-as-some-write-it) and [by reference][ref]. In code, `[no
+link](gone.md)` and:
 
 ```
 [no link](gone.md)
 ```
 
+~~~
+[no link](gone.md) in a fence of tildes
+~~~
+
 [ref]: docs/a.md#a-page
 ]=])
 links_case(missing_file 1 "README.md: docs/gone.md: no such file" -
   README.md "# Top heading\n\n[gone](docs/gone.md)\n")
+# A colon in a relative target makes it no address of another site: it is still checked.
+links_case(colon_in_a_relative_target 1 "README.md: docs/gone:part.md: no such file" -
+  README.md "# Top heading\n\n[gone](docs/gone:part.md)\n")
 links_case(missing_anchor 1 "README.md: docs/a.md#nowhere: docs/a.md has no heading whose anchor is 'nowhere'" -
   README.md "# Top heading\n\n[nowhere](docs/a.md#nowhere)\n")
 links_case(missing_anchor_on_its_own_page 1 "docs/b.md: #gone: docs/b.md has no heading whose anchor is 'gone'" -

@@ -15,3 +15,19 @@ expect() {
     echo "ok $name"
   fi
 }
+# expect_output NAME STATUS OUTPUT COMMAND...: the same, with the whole output (standard
+# output and error together) exactly OUTPUT, where printf's %b escapes (\n) stand for themselves.
+expect_output() {
+  local name=$1 want=$2 output status=0
+  output=$(printf '%b' "$3")
+  shift 3
+  "$@" > "$work/$name.out" 2>&1 || status=$?
+  if [ "$status" -ne "$want" ] || [ "$(cat "$work/$name.out")" != "$output" ]; then
+    echo "FAILED $name: exit $status (want $want), output (want the second):"
+    sed 's/^/  /' "$work/$name.out"
+    printf '%s\n' "$output" | sed 's/^/  /'
+    failures=$((failures + 1))
+  else
+    echo "ok $name"
+  fi
+}

@@ -25,7 +25,7 @@ mkdir -p "$work"
 source "$(dirname "$0")/expect.sh"
 
 # The cluster script refuses what it cannot read, before it starts anything.
-expect cluster_usage 2 "usage: one-node-slurm.sh start DIR" "$cluster" start
+expect cluster_usage 2 "usage: scripts/one-node-slurm.sh start DIR" "$cluster" start
 expect cluster_unknown_action 2 "unknown action 'begin'" "$cluster" begin "$work/c"
 expect cluster_empty_directory 2 "empty directory name" "$cluster" start ""
 expect cluster_cpus_zero 2 "--cpus: '0' is not a positive number" "$cluster" start "$work/c" --cpus 0
@@ -53,26 +53,56 @@ expect cluster_refuses_a_blank_in_the_name 2 "Slurm cannot take this directory n
 
 # stop kills only a daemon that start recorded, while its pid is still that daemon: a
 # pid file or a record planted beside it names an unrelated process that must live on.
-sleep 300 &
+# The sleeper's command line names the cluster's directory, as a daemon's does, so that
+# each record below differs from it in the one field its case names.
+planted=$(realpath -m "$work/planted")/one-node-slurm
+start_of() { local fields; read -r -a fields <<< "$(sed 's/.*) //' "/proc/$1/stat")"; echo "${fields[19]}"; }
+(exec -a "$planted/slurmd" sleep 300) &
 sleeper=$!
-sleeper_start=$(read -r -a fields <<< "$(sed 's/.*) //' "/proc/$sleeper/stat")"; echo "${fields[19]}")
-planted=$work/planted/one-node-slurm
+# The command line is the one exec gave once /proc shows it.
+for _ in $(seq 50); do [ "$(tr '\0' ' ' < "/proc/$sleeper/cmdline")" = "$planted/slurmd 300 " ] && break; sleep 0.1; done
+sleeper_start=$(start_of "$sleeper")
+# And one whose command line names no cluster, recorded exactly as it is.
+sleep 300 &
+plain=$!
+plain_start=$(start_of "$plain")
 while read -r case file line; do
   rm -rf "$work/planted"
-  mkdir -p "$planted/munge"
+  mkdir -p "$planted/munge" "$planted/state" "$planted/spool"
+  echo kept | tee "$planted/state/node_state" > "$planted/spool/job"
   echo "${line//@/ }" > "$planted/$file"
   echo "$sleeper" | tee "$planted/slurmd.pid" > "$work/planted/slurmd.pid"
   expect "cluster_stop_spares_$case" 0 "stopped the cluster of $work/planted" "$cluster" stop "$work/planted"
-  kill -0 "$sleeper" 2> /dev/null || { echo "FAILED: stop killed the process of a $case"; failures=$((failures + 1)); break; }
+  kill -0 "$sleeper" 2> /dev/null && kill -0 "$plain" 2> /dev/null ||
+    { echo "FAILED: stop killed the process of $case"; failures=$((failures + 1)); break; }
 done <<CASES
 a_pid_file slurmd.pid $sleeper
-a_record_of_another_command daemons slurmd@$sleeper@$sleeper_start@sleep@300@
-a_record_of_another_start daemons slurmd@$sleeper@1@sleep@300@$planted/slurm.conf@
-a_record_whose_command_differs daemons slurmd@$sleeper@$sleeper_start@/usr/sbin/slurmd@-f@$planted/slurm.conf@
+a_record_of_a_command_of_no_cluster daemons slurmd@$plain@$plain_start@sleep@300
+a_record_of_another_start daemons slurmd@$sleeper@$((sleeper_start - 1))@$planted/slurmd@300
+a_record_whose_command_differs daemons slurmd@$sleeper@$sleeper_start@$planted/slurmd@301
 CASES
-kill "$sleeper"
+
+# The sleeper's own record: stop kills it, and removes nothing of the cluster's.
+echo "slurmd $sleeper $sleeper_start $planted/slurmd 300" > "$planted/daemons"
+expect cluster_stop_kills_the_recorded_daemon 0 "stopped the cluster of $work/planted" \
+  timeout 60 "$cluster" stop "$work/planted"
 wait "$sleeper" 2> /dev/null || true
+# A process that has ended has no command line, reaped or not.
+if [ -s "/proc/$sleeper/cmdline" ]; then
+  echo "FAILED: stop spared the daemon it recorded"; failures=$((failures + 1))
+  kill "$sleeper"
+fi
+[ "$(cat "$planted/state/node_state" "$planted/spool/job")" = "kept"$'\n'"kept" ] && [ -f "$planted/daemons" ] ||
+  { echo "FAILED: stop removed what the cluster had"; failures=$((failures + 1)); }
+kill "$plain"
+wait "$plain" 2> /dev/null || true
 sleeper=""
+# Newest first: slurmd and slurmctld still reach munged while they stop. The records of
+# daemons no longer running are named in the order stop takes them.
+printf '%s\n' "munged $$ 1 gone" "slurmctld $$ 1 gone" "slurmd $$ 1 gone" > "$planted/daemons"
+expect cluster_stop_takes_the_newest_first 0 \
+  "slurmd \(pid $$\) is no longer running.*slurmctld \(pid $$\) is no longer running.*munged \(pid $$\) is no longer running.*stopped the cluster" \
+  "$cluster" stop "$work/planted"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: needs root (munged runs as the munge user, slurmctld and slurmd as root)"
@@ -144,7 +174,7 @@ expect cluster_refuses_an_earlier_clusters_directory 2 "$home/failing/one-node-s
 full_run=("$source_dir/scripts/full-run.sh" --from 3f800000 --to 3f8fffff --slice-bits 17
           --cpus-per-task 1 --partition test --time 10 --wait --build-root "$work/build" --data "$work/data")
 
-expect sharded_arrays 0 "default: job array [0-9]+.*i686: merge job [0-9]+ after [0-9]+:[0-9]+.*default: verdict: every slice holds and agrees.*i686: verdict: every slice holds and agrees" \
+expect sharded_arrays 0 "default: job array [0-9]+.*i686: merge job [0-9]+ after [0-9]+:[0-9]+.*default: verdict: every slice holds and agrees.default: list not checked: this run covers 0x3f800000..0x3f8fffff.*i686: verdict: every slice holds and agrees.i686: list not checked: this run covers" \
   timeout 200 "${full_run[@]}" --out "$work/runs" default i686
 verifier=$work/build/default/build/bin/tgammaf-verify
 "$verifier" --from 3f800000 --to 3f8fffff --no-accuracy --threads 2 --digest "$work/whole.digest" > /dev/null 2>&1

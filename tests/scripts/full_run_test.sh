@@ -22,17 +22,43 @@ range=(--from 3f800000 --to 3f8fffff --slice-bits 17 --threads 2 --local --build
 source "$(dirname "$0")/expect.sh"
 full_run() { "$source_dir/scripts/full-run.sh" "${range[@]}" "$@"; }
 
-expect sharded 0 "default: verdict: every slice holds and agrees" full_run --out "$work/runs" --data "$work/data" default
+expect sharded 0 "default: verdict: every slice holds and agrees.default: list not checked: this run covers 0x3f800000..0x3f8fffff, not every input" \
+  full_run --out "$work/runs" --data "$work/data" default
 verifier=$work/build/default/build/bin/tgammaf-verify
 "$verifier" --from 3f800000 --to 3f8fffff --no-accuracy --threads 2 --digest "$work/whole.digest" > "$work/whole.log"
 expect sharded_equals_whole 0 "64 and 64 block digest.*verdict: the digests agree" \
   "$verifier" --compare "$work/whole.digest" "$work/runs/default/target.digest"
 expect rerun_skips_done_slices 0 "default: 0 of 8 slice\(s\) to run" full_run --out "$work/runs" --data "$work/data" default
 
+# A verifier that is not the one that ran the slices: the run refuses them, naming both.
+cp -p "$verifier" "$work/verifier.kept"
+echo >> "$verifier"
+expect rerun_refuses_slices_of_another_verifier 2 "slice-8128.done: made by another verifier \(SHA-256 [0-9a-f]{64}\), not by this run's \([0-9a-f]{64}\); remove it to run the slice again.*slice-8128.done: not made by this run's files" \
+  full_run --out "$work/runs" --data "$work/data" default
+cp -p "$work/verifier.kept" "$verifier"
+# The same for a --library whose file was replaced between two runs.
+cp "$(dirname "$verifier")/../lib/libtgammaf.so.1" "$work/library.so"
+expect library_run 0 "default: verdict: every slice holds and agrees" \
+  full_run --out "$work/library-run" --data "$work/data" --library "$work/library.so" default
+cp "$wrong" "$work/library.so"
+expect rerun_refuses_slices_of_a_replaced_library 2 "slice-8128.done: made by another library \(SHA-256 [0-9a-f]{64}\), not by this run's.*not made by this run's files" \
+  full_run --out "$work/library-run" --data "$work/data" --library "$work/library.so" default
+
 expect publish 0 "default: 8 slice\(s\) added" full_run --out "$work/runs" --data "$work/data" --publish default
+# Each line published names what made it, and the file says what that is.
+id=$(grep '^3f800000 ' "$work/data/default.txt" | cut -d' ' -f8)
+expect published_lines_say_what_made_them 0 "# made with $id: verifier_sha256=$(sha256sum < "$verifier" | cut -d' ' -f1) library_sha256=[0-9a-f]{64} libm_sha256=[0-9a-f]{64} loader_sha256=[0-9a-f]{64}.*(3f8[0-9a-f]{5} 3f8[0-9a-f]{5} [0-9a-f]{64} [0-9a-f]{64} 0 0 0 $id.){8}$" \
+  cat "$work/data/default.txt"
 cp "$work/data/default.txt" "$work/published.txt"
 expect published_slices_are_skipped_and_said_unchecked 1 "0 of 8 slice\(s\) to run.*8 taken as published.*default: verdict: nothing checked: 0 slices checked here; 8 taken from the published lines, not run again: --recheck checks them" \
   full_run --out "$work/elsewhere" --data "$work/data" default
+# Lines that another build made, with the same results: a rerun agrees with them, and
+# says nothing of the files that differ (what made a line is said, not compared).
+sed 's/ [0-9a-f]\{16\}$/ 0123456789abcdef/; s/^# made with [0-9a-f]\{16\}: .*/# made with 0123456789abcdef: elsewhere/' \
+  "$work/data/default.txt" > "$work/another-build.txt"
+expect published_lines_of_another_build_agree 0 "0 differ from their published line.*default: verdict: every slice holds and agrees" \
+  "$source_dir/scripts/full-run/merge.sh" --slice-bits 17 --slices 8128-8135 --out "$work/runs" --preset default \
+  --data "$work/another-build.txt"
 # One slice's published result changed: rechecked, that slice differs.
 awk '$1 == "3f840000" { $3 = (substr($3, 1, 1) == "0" ? "1" : "0") substr($3, 2) } { print }' \
   "$work/data/default.txt" > "$work/changed.txt"
@@ -120,12 +146,42 @@ while [ \$# -gt 0 ]; do [ "\$1" = --digest ] && cp "$dir/slice-8131.digest" "\$2
 echo "conversion mismatches: 0 input(s)"
 VERIFIER
 chmod +x "$work/faults/wrong_digest/verifier"
-sed -i "s|^verifier=.*|verifier=$work/faults/wrong_digest/verifier|" "$dir/run.conf"
+sed -i "s|^verifier=.*|verifier=$work/faults/wrong_digest/verifier|; /_sha256=/d" "$dir/run.conf"
+full_run_identity "$work/faults/wrong_digest/verifier" "" "" >> "$dir/run.conf"
 expect task_with_a_digest_of_another_slice 3 "$s 0x3f840000..0x3f85ffff: the verifier's digest is not that of the slice" \
   "$run_slice" "$dir" 8130
 [ ! -e "$dir/$s.done" ] || { echo "FAILED task_with_a_digest_of_another_slice: marked done"; failures=$((failures + 1)); }
-# A slice marked done is not run again (the verifier above would fail it).
+# A verifier that fails (status 1) without a mismatch, as a failed check of its
+# environment does: the slice is not marked done, whatever digest it left.
+cat > "$work/faults/wrong_digest/failing-verifier" <<VERIFIER
+#!/bin/sh
+while [ \$# -gt 0 ]; do [ "\$1" = --digest ] && cp "$work/runs/default/$s.digest" "\$2"; shift; done
+echo "conversion mismatches: 0 input(s)"
+exit 1
+VERIFIER
+chmod +x "$work/faults/wrong_digest/failing-verifier"
+cp "$dir/run.conf" "$work/faults/wrong_digest/run.conf.kept"
+sed -i "s|^verifier=.*|verifier=$work/faults/wrong_digest/failing-verifier|; /_sha256=/d" "$dir/run.conf"
+full_run_identity "$work/faults/wrong_digest/failing-verifier" "" "" >> "$dir/run.conf"
+expect task_whose_verifier_fails_without_a_mismatch 1 "$s 0x3f840000..0x3f85ffff: the verifier failed \(status 1\), see" \
+  "$run_slice" "$dir" 8130
+[ ! -e "$dir/$s.done" ] || { echo "FAILED task_whose_verifier_fails_without_a_mismatch: marked done"; failures=$((failures + 1)); }
+cp "$work/faults/wrong_digest/run.conf.kept" "$dir/run.conf"
+# A slice marked done is not run again (the verifier above would fail it), unless another
+# verifier marked it.
+full_run_mark_done "$dir" slice-8131 0
 expect task_skips_a_done_slice 0 "^slice-8131 0x3f860000..0x3f87ffff: done already.$" "$run_slice" "$dir" 8131
+expect task_refuses_a_slice_done_by_another_verifier 2 "slice-8132.done: made by another verifier \(SHA-256 [0-9a-f]{64}\), not by this run's.*slice-8132 0x3f880000..0x3f89ffff: marked done by another run" \
+  "$run_slice" "$dir" 8132
+# Files that are not those run.conf records: nothing runs.
+dir=$(copy_run replaced)
+rm "$dir/$s".*
+sed -i 's/^library_sha256=.*/library_sha256='"$(printf '%064d' 0)"'/' "$dir/run.conf"
+expect task_refuses_files_other_than_run_confs 2 "run.conf: its verifier, library, libm or loader is not the one it records" \
+  "$run_slice" "$dir" 8130
+[ ! -e "$dir/$s.log" ] || { echo "FAILED task_refuses_files_other_than_run_confs: the slice ran"; failures=$((failures + 1)); }
+expect merge_refuses_a_slice_done_by_another_library 2 "slice-8128.done: made by another library \(SHA-256 [0-9a-f]{64}\), not by this run's \(0{64}\).*verdict: FAILED, nothing merged: slice-8128: marked done by another run" \
+  "${merge[@]}" --out "$work/faults/replaced" --preset default
 
 # Published lines that cannot stand for the slices: refused with the line named.
 dir=$(copy_run data)
@@ -134,9 +190,9 @@ while IFS='|' read -r case edit message; do
   expect "published_lines_$case" 2 "$message.*default: verdict: FAILED, nothing merged" \
     "${merge[@]}" --out "$work/faults/data" --preset default --data "$work/faults/data/$case.txt"
 done <<CASES
-repeated|3p|repeated.txt:4: slice 3f800000 appears twice
-of_another_size|3s/^3f800000 3f81ffff/3f800000 3f80ffff/|of_another_size.txt:3: not a slice of 2\^17 inputs \(--slice-bits\); its --data holds slices of another size
-off_the_slices|3s/^3f800000 3f81ffff/3f810000 3f82ffff/|off_the_slices.txt:3: not a slice of 2\^17 inputs
+repeated|/^3f800000 /p|repeated.txt:[0-9]+: slice 3f800000 appears twice
+of_another_size|s/^3f800000 3f81ffff/3f800000 3f80ffff/|of_another_size.txt:[0-9]+: not a slice of 2\^17 inputs \(--slice-bits\); its --data holds slices of another size
+off_the_slices|s/^3f800000 3f81ffff/3f810000 3f82ffff/|off_the_slices.txt:[0-9]+: not a slice of 2\^17 inputs
 CASES
 mkdir -p "$work/faults/bits-data"
 cp "$work/published.txt" "$work/faults/bits-data/default.txt"
@@ -175,10 +231,28 @@ expect target_differs_unpublished 1 "slice-8129 0x3f820000..0x3f83ffff: differs 
   "${merge[@]}" --out "$work/faults/target" --preset i686 --data "$work/faults/target/data/i686.txt"
 expect target_publish 0 "i686: 8 slice\(s\) added.*i686: verdict: published" \
   "${merge[@]}" --out "$work/faults/target" --preset i686 --data "$work/faults/target/data/i686.txt" --publish
-expect target_published_columns 0 "^3f820000 3f83ffff [0-9a-f]{64} [0-9a-f]{64} 0 0 1.3f840000 3f85ffff [0-9a-f]{64} [0-9a-f]{64} 0 1 0.$" \
+expect target_published_columns 0 "^3f820000 3f83ffff [0-9a-f]{64} [0-9a-f]{64} 0 0 1 [0-9a-f]{16}.3f840000 3f85ffff [0-9a-f]{64} [0-9a-f]{64} 0 1 0 [0-9a-f]{16}.$" \
   grep -E '^3f8(2|4)0000 ' "$work/faults/target/data/i686.txt"
 expect target_differs_published 0 "slice-8129 0x3f820000..0x3f83ffff: differs from the host in 0 block\(s\) in value, 1 in NaN payloads only \(published\).*i686: verdict: every slice holds and agrees" \
   "${merge[@]}" --out "$work/faults/target" --preset i686 --data "$work/faults/target/data/i686.txt"
+
+# A slice that differs from its published line is not published, nor is anything beside it;
+# and publishing writes nothing into the run's directory, not even a lock.
+dir=$(copy_run differing_publish)
+rm -f "$dir/merge.lock" "$dir/merge.status"
+awk '$1 == "3f840000" { $3 = (substr($3, 1, 1) == "0" ? "1" : "0") substr($3, 2) } $1 != "3f8e0000" { print }' \
+  "$work/published.txt" > "$work/faults/differing_publish/data.txt"
+cp "$work/faults/differing_publish/data.txt" "$work/faults/differing_publish/data-before.txt"
+ls -A "$dir" > "$work/faults/differing_publish/files-before"
+expect differing_slice_not_published 1 "slice-8130 0x3f840000..0x3f85ffff: DIFFERS from its published line.*default: verdict: FAILED, nothing published to [^ ]*/data.txt: 1 slice\(s\) differ from their published line" \
+  "${merge[@]}" --out "$work/faults/differing_publish" --preset default --data "$work/faults/differing_publish/data.txt" --publish
+cmp -s "$work/faults/differing_publish/data.txt" "$work/faults/differing_publish/data-before.txt" ||
+  { echo "FAILED differing_slice_not_published: the data changed"; failures=$((failures + 1)); }
+grep -v '^3f840000 ' "$work/published.txt" > "$work/faults/differing_publish/data.txt"
+expect publish_writes_nothing_into_the_runs_directory 0 "default: 1 slice\(s\) added.*verdict: published" \
+  "${merge[@]}" --out "$work/faults/differing_publish" --preset default --data "$work/faults/differing_publish/data.txt" --publish
+ls -A "$dir" | cmp -s - "$work/faults/differing_publish/files-before" ||
+  { echo "FAILED publish_writes_nothing_into_the_runs_directory: $(ls -A "$dir" | diff "$work/faults/differing_publish/files-before" - | grep '^>' | tr '\n' ' ')"; failures=$((failures + 1)); }
 
 # A slice with conversion mismatches is not published, nor is anything beside it.
 expect mismatches_not_published 1 "slice-8130 0x3f840000..0x3f85ffff: [1-9][0-9]* conversion MISMATCH.*default: verdict: FAILED, nothing published to [^ ]*/wrong.txt: slice-8130 has [1-9][0-9]* conversion mismatch" \
@@ -189,6 +263,9 @@ expect mismatches_not_published 1 "slice-8130 0x3f840000..0x3f85ffff: [1-9][0-9]
 mkdir -p "$work/faults/host/default" "$work/faults/host-digest"
 cp "$work/whole.digest" "$work/faults/host-digest/"
 expect host_digest_without_its_log 2 "whole.digest: its log [^ ]*/whole.log does not show 0 conversion mismatches" \
+  "${merge[@]}" --out "$work/faults/host" --preset default --host-digest "$work/faults/host-digest/whole.digest"
+echo "conversion mismatches: 5 input(s) in 1 range(s)" > "$work/faults/host-digest/whole.log"
+expect host_digest_whose_log_shows_mismatches 2 "whole.digest: its log [^ ]*/whole.log does not show 0 conversion mismatches" \
   "${merge[@]}" --out "$work/faults/host" --preset default --host-digest "$work/faults/host-digest/whole.digest"
 cp "$work/whole.log" "$work/faults/host-digest/"
 expect host_digest_with_its_log 0 "default: 8 slice\(s\) .*0 not done, 0 taken as published.*default: verdict: every slice holds and agrees" \
@@ -213,21 +290,32 @@ else
   echo "ok two_tasks_of_one_slice"
 fi
 # The first two campaigns into one directory, the third into another: all three build into
-# one build directory.
-build_root=(--build-root "$work/faults/twice_build" --data "$work/faults/twice_data")
+# one build directory, whose lock the test holds until each of them waits for it, so that
+# they meet there however fast or slow the machine is.
+exec {build_lock}>> "$work/build/default/build.lock"
+flock "$build_lock"
 pids=()
 for run in first second third; do
   into=twice_run
   [ "$run" != third ] || into=other_run
-  timeout 280 "$source_dir/scripts/full-run.sh" "${range[@]}" "${build_root[@]}" --out "$work/faults/$into" default \
-    > "$work/faults/${run}_run.out" 2>&1 &
+  # Without the test's descriptor of the lock, which would hold it for them.
+  timeout 280 "$source_dir/scripts/full-run.sh" "${range[@]}" --data "$work/faults/twice_data" --out "$work/faults/$into" default \
+    {build_lock}>&- > "$work/faults/${run}_run.out" 2>&1 &
   pids+=($!)
 done
+waiting=0
+for _ in $(seq 1200); do
+  waiting=$(cat "$work/faults"/{first,second,third}_run.out | grep -c "^waiting for the build of default" || true)
+  [ "$waiting" -lt 3 ] || break
+  sleep 0.1
+done
+exec {build_lock}>&-
 runs=(first second third)
 for index in 0 1 2; do
   run=${runs[index]} status=0
   wait "${pids[index]}" || status=$?
-  if [ "$status" -ne 0 ] || ! grep -q "default: verdict: every slice holds and agrees" "$work/faults/${run}_run.out"; then
+  if [ "$status" -ne 0 ] || ! grep -q "^waiting for the build of default" "$work/faults/${run}_run.out" ||
+     ! grep -q "default: verdict: every slice holds and agrees" "$work/faults/${run}_run.out"; then
     echo "FAILED campaigns_at_once: the $run one exited $status:"; sed 's/^/  /' "$work/faults/${run}_run.out"
     failures=$((failures + 1))
   fi

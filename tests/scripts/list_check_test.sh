@@ -17,10 +17,14 @@ data=$source_dir/data
 
 # shellcheck source=expect.sh
 source "$(dirname "$0")/expect.sh"
+# The entries that stood, shared by every check below: each entry's rigorous run is made
+# once, and a changed entry, never marked, is run again wherever it appears.
+cache=$work/entries-cache
+mkdir "$cache"
 check() {  # check PRESET LIST [options]: against the published lines, the host's list and i686's differences
   local preset=$1 list=$2
   shift 2
-  "$source_dir/scripts/full-run/check-list.sh" --preset "$preset" --list "$list" --verifier "$verifier" \
+  "$source_dir/scripts/full-run/check-list.sh" --preset "$preset" --list "$list" --verifier "$verifier" --entries-cache "$cache" \
     --host-list "$data/not-correctly-rounded-x86_64.txt" --host-data "$data/full-run/default.txt" "$@"
 }
 i686() { check i686 "$1" --data "$data/full-run/i686.txt" "${@:2}"; }
@@ -31,8 +35,56 @@ edit() { sed "$3" "$2" > "$work/$1"; }
 i686_list=$data/not-correctly-rounded-i686.txt powerpc_list=$data/not-correctly-rounded-powerpc.txt
 differences=$data/full-run/i686-differences.txt
 
-expect published_lists_hold 0 "default: verdict: the list holds.*i686: 235 entries; 11 result\(s\) differ.*\(6 of them not correctly rounded\).*mips64el: verdict: the list holds.*10 list\(s\) hold" \
-  "$source_dir/scripts/check-lists.sh" --verifier "$verifier"
+expect published_lists_hold 0 "default: verdict: entries right; completeness from the full sweep, not checked here.*i686: 235 entries; 11 result\(s\) differ.*\(6 of them not correctly rounded\).*mips64el: verdict: entries right; completeness from the full sweep, not checked here.*10 list\(s\): entries right; completeness from the full sweep, not checked here" \
+  "$source_dir/scripts/check-lists.sh" --verifier "$verifier" --entries-cache "$cache"
+
+# Every list changed at once, the host's too, so that no list contradicts another: each
+# fault is caught by the entry's own rigorous run here (scripts/full-run/check-entries.sh),
+# a refusal passes through with its status, and an entry missing from them all is what
+# only a sweep over its inputs against the list shows (CI's full sweep does).
+all_lists() {  # all_lists NAME SED: the ten lists changed by the sed script, in $work/NAME
+  mkdir -p "$work/$1"
+  for file in "$data"/not-correctly-rounded-*.txt; do sed "$2" "$file" > "$work/$1/$(basename "$file")"; done
+}
+every_list() { "$source_dir/scripts/check-lists.sh" --verifier "$verifier" --entries-cache "$cache" --lists "$work/$1" "${@:2}"; }
+# The first case checks all ten lists; the others the host's and one target's, enough to
+# show which check catches them.
+while IFS='|' read -r case edit status message; do
+  all_lists "every-$case" "$edit"
+  presets=(default powerpc)
+  [ "$case" != with_a_wrong_entry_added ] || presets=()
+  expect "every_list_$case" "$status" "$message" every_list "every-$case" "${presets[@]}"
+done <<CASES
+with_a_wrong_entry_added|\$a nearest 0x3f800000 0x3f800000 0x3f800001 0x3f800000|1|x86_64.txt:238: nearest 0x3f800000..0x3f800000 does not stand: in the list but correctly rounded: nearest 0x3f800000 \(0x1p\+0\).*default: verdict: the list's entries do NOT stand.*verdict: 10 of 10 list\(s\) DISAGREE with their results: default i686 powerpc aarch64 armhf s390x ppc64 ppc64le riscv64 mips64el
+with_a_direction_changed|s/^nearest 0x27de86a9 /zero 0x27de86a9 /|1|x86_64.txt:4: zero 0x27de86a9..0x27de86a9 does not stand: in the list but correctly rounded: zero 0x27de86a9.*verdict: 2 of 2 list\(s\) DISAGREE with their results: default powerpc
+with_the_got_bits_changed|s/^nearest 0x27de86a9 0x27de86a9 0x57134134 /nearest 0x27de86a9 0x27de86a9 0x57134135 /|1|x86_64.txt:4: nearest 0x27de86a9..0x27de86a9 does not stand: the list's line 4 contradicts this run: nearest 0x27de86a9 \(0x1.bd0d52p-48\) got 0x57134135, correct 0x57134133 in the list; got 0x57134134, correct 0x57134133 here.*verdict: 2 of 2 list\(s\) DISAGREE with their results: default powerpc
+with_the_correct_bits_changed|s/^nearest 0x27de86a9 0x27de86a9 0x57134134 0x57134133/nearest 0x27de86a9 0x27de86a9 0x57134134 0x57134132/|1|x86_64.txt:4: nearest 0x27de86a9..0x27de86a9 does not stand: the list's line 4 contradicts this run.*verdict: 2 of 2 list\(s\) DISAGREE with their results: default powerpc
+with_a_range_widened|s/^nearest 0x27de86a9 0x27de86a9 /nearest 0x27de86a9 0x27de86aa /|1|x86_64.txt:4: nearest 0x27de86a9..0x27de86aa does not stand: in the list but correctly rounded: nearest 0x27de86aa.*verdict: 2 of 2 list\(s\) DISAGREE with their results: default powerpc
+with_an_entry_the_reader_refuses|s/^nearest 0x27de86a9 0x27de86a9 /nearest 0x27de86aa 0x27de86a9 /|2|x86_64.txt:4: .*the verifier's list reader refuses it
+with_an_entry_removed|/^nearest 0x27de86a9 /d|0|default: verdict: entries right; completeness from the full sweep, not checked here.*verdict: 2 list\(s\): entries right; completeness from the full sweep, not checked here
+CASES
+expect an_entry_removed_from_every_list_fails_a_sweep_over_it 1 "not in the list: nearest 0x27de86a9.*MISMATCH against the list" \
+  "$verifier" --rigorous --from 0x27de86a9 --to 0x27de86a9 --directions nearest --threads 1 \
+  --expected-list "$work/every-with_an_entry_removed/not-correctly-rounded-x86_64.txt"
+
+# The entry check on its own: what it refuses, each with exit 2 and the input named.
+entries=$source_dir/scripts/full-run/check-entries.sh
+mkdir -p "$work/other-cache"
+echo "$(printf '%064d' 0)" > "$work/other-cache/verifier.sha256"
+sed 's/^nearest 0x27de86a9 0x27de86a9 0x57134134 /nearest 0x27de86a9 0x27de86a9 0x57134133 /' "$data/not-correctly-rounded-x86_64.txt" \
+  > "$work/got-is-correct-host.txt"
+while IFS='|' read -r case arguments message; do
+  eval "arguments=($arguments)"
+  expect "check_entries_refuses_$case" 2 "$message" "$entries" "${arguments[@]}"
+done <<CASES
+no_list|--verifier "$verifier"|check-entries: --list is needed
+a_missing_list|--verifier "$verifier" --list "$work/nosuch.txt"|check-entries: --list: $work/nosuch.txt: no such file
+a_verifier_that_is_not_one|--verifier "$work/nosuch" --list "$powerpc_list"|--verifier: $work/nosuch is not an executable
+no_jobs|--verifier "$verifier" --list "$powerpc_list" --jobs 0|--jobs: '0' is not a positive number
+an_unknown_option|--verifier "$verifier" --list "$powerpc_list" --all|unknown option '--all'
+a_cache_of_another_verifier|--verifier "$verifier" --list "$powerpc_list" --cache "$work/other-cache"|--cache: $work/other-cache holds the entries of another verifier
+a_list_the_reader_refuses|--verifier "$verifier" --list "$work/got-is-correct-host.txt"|got-is-correct-host.txt:4: the result it lists is the correctly rounded one.*check-entries: .*got-is-correct-host.txt:4 \\(nearest 0x27de86a9..0x27de86a9\\): status 2; the list or the verifier cannot be used
+CASES
 
 # The lists it writes are the published ones, byte for byte (hexfloats and heading too).
 written() {
@@ -42,7 +94,7 @@ written() {
     powerpc "$powerpc_list" > /dev/null && check powerpc "$powerpc_list" --data "$data/full-run/powerpc.txt" \
     --write-list "$work/written-powerpc.txt" > /dev/null && cmp "$work/written-powerpc.txt" "$powerpc_list"
 }
-expect written_lists_are_the_published_ones 0 "i686: verdict: the list holds" written
+expect written_lists_are_the_published_ones 0 "i686: verdict: entries right; completeness from the full sweep, not checked here" written
 
 # The lists: an entry removed, added, replaced or contradicted, and another processor's list.
 edit i686-without-10.txt "$i686_list" '/^zero 0x41200000 /d'
@@ -94,7 +146,7 @@ expect a_slice_line_contradicting_itself 1 "i686-no-value-blocks.txt: slice 4000
 # Where the results differ in NaN payloads only, an entry holding a NaN cannot be carried over.
 edit host-with-nan.txt "$data/not-correctly-rounded-x86_64.txt" '$a nearest 0x7fc00001 0x7fc00001 0x7fc00001 0x7f800000'
 expect a_nan_entry_where_payloads_differ 2 "host-with-nan.txt:238: a NaN entry in slice 7c000000, whose NaN payloads differ" \
-  "$source_dir/scripts/full-run/check-list.sh" --preset riscv64 --list "$work/host-with-nan.txt" --verifier "$verifier" \
+  "$source_dir/scripts/full-run/check-list.sh" --preset riscv64 --list "$work/host-with-nan.txt" --verifier "$verifier" --entries-cache "$cache" \
   --host-list "$work/host-with-nan.txt" --data "$data/full-run/riscv64.txt" --host-data "$data/full-run/default.txt"
 
 # Inputs that are missing or malformed are refused, naming the file.
@@ -108,6 +160,25 @@ expect missing_slice_lines 2 "check-list: $work/nosuch-data.txt: no such file" p
 edit slice-missing.txt "$data/full-run/powerpc.txt" '/^08000000 /d'
 expect a_slice_line_missing 2 "slice-missing.txt:5: slice 0c000000 does not start where the one before ends \(at 08000000\)" \
   powerpc "$powerpc_list" "$work/slice-missing.txt"
+# Slice lines that both sides share, so that only the check named catches them.
+while IFS='|' read -r case edit message; do
+  edit "slices-$case.txt" "$data/full-run/default.txt" "$edit"
+  expect "slice_lines_$case" 2 "$message" check powerpc "$powerpc_list" --data "$work/slices-$case.txt" \
+    --host-data "$work/slices-$case.txt"
+done <<CASES
+off_block_boundaries|s/^08000000 0bffffff \(.*\)/08000000 08000fff \1\n08001000 0bffffff \1/|slices-off_block_boundaries.txt:5: not on block boundaries
+short_of_ffffffff|/^fc000000 /d|slices-short_of_ffffffff.txt: its slices end at fbffffff, not at ffffffff
+ending_before_they_start|s/^08000000 0bffffff \(.*\)/08000000 07ffffff \1\n08000000 0bffffff \1/|slices-ending_before_they_start.txt:5: the slice ends before it starts
+CASES
+# Lines that name what made them (an eighth field) are read by their results.
+for preset in default powerpc; do
+  awk '!/^#/ { $0 = $0 " 0123456789abcdef" } { print }' "$data/full-run/$preset.txt" > "$work/made-with-$preset.txt"
+done
+expect slice_lines_that_name_what_made_them 0 "powerpc: 234 entries; 0 result\(s\).*verdict: entries right" \
+  check powerpc "$powerpc_list" --data "$work/made-with-powerpc.txt" --host-data "$work/made-with-default.txt"
+awk '$1 == "08000000" { $2 = "0fffffff" } $1 != "0c000000" { print }' "$data/full-run/powerpc.txt" > "$work/slices-cut-otherwise.txt"
+expect slice_lines_cut_otherwise_than_the_hosts 2 "slices-cut-otherwise.txt and .*default.txt are not cut into the same slices" \
+  powerpc "$powerpc_list" "$work/slices-cut-otherwise.txt"
 awk '$1 == "08000000" { $5 = 3 } { print }' "$data/full-run/powerpc.txt" > "$work/slice-mismatches.txt"
 expect a_slice_with_mismatches 2 "slice-mismatches.txt:5: the slice has conversion mismatches" \
   powerpc "$powerpc_list" "$work/slice-mismatches.txt"
@@ -122,18 +193,22 @@ read -r -d '' exact canonical < <(hashes "$work/block.digest") || true
 filler=$(printf '%064d' 0)
 printf '00000000 3f84ffff %s %s 0 0 0\n3f850000 3f85ffff %s %s 0 0 0\n3f860000 ffffffff %s %s 0 0 0\n' \
   "$filler" "$filler" "$exact" "$canonical" "$filler" "$filler" > "$work/block-lines.txt"
-block() { "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" \
+block() { "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" --entries-cache "$cache" \
   --host-list "$data/not-correctly-rounded-x86_64.txt" --data "$work/block-lines.txt" --host-data "$work/block-lines.txt" "$@"; }
-expect digests_that_agree 0 "234 entries; 0 result\(s\).*1 slice\(s\) checked against digests.*verdict: the list holds" \
+expect digests_that_agree 0 "234 entries; 0 result\(s\).*1 slice\(s\) checked against digests.*verdict: entries right; completeness from the full sweep, not checked here" \
   block --list "$powerpc_list" --digest "$work/block.digest" --host-digest "$work/block.digest"
 awk 'NR == 3 { $5 = ($5 ~ /^0/ ? "1" : "0") substr($5, 2) } { print }' "$work/block.digest" > "$work/changed.digest"
 expect a_changed_digest 1 "changed.digest: its lines of slice 3f850000 hash to .*, not to the published $exact $canonical.*NOT those of the published slices" \
   block --list "$powerpc_list" --digest "$work/changed.digest" --host-digest "$work/block.digest"
+# Results that differ in a NaN payload only change the exact hash alone.
+awk 'NR == 3 { $4 = ($4 ~ /^0/ ? "1" : "0") substr($4, 2) } { print }' "$work/block.digest" > "$work/payload.digest"
+expect a_digest_changed_in_its_exact_hash_only 1 "payload.digest: its lines of slice 3f850000 hash to [0-9a-f]{64} $canonical, not to the published $exact $canonical.*NOT those of the published slices" \
+  block --list "$powerpc_list" --digest "$work/payload.digest" --host-digest "$work/block.digest"
 read -r -d '' changed_exact changed_canonical < <(hashes "$work/changed.digest") || true
 awk -v e="$changed_exact" -v c="$changed_canonical" '$1 == "3f850000" { $3 = e; $4 = c; $6 = 1 } { print }' \
   "$work/block-lines.txt" > "$work/changed-lines.txt"
 expect a_differing_block_without_the_targets_verifier 2 "changed.digest: block 3f85 \(zero\) differs from the host in value: its results need --target-verifier" \
-  "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" --list "$powerpc_list" \
+  "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" --entries-cache "$cache" --list "$powerpc_list" \
   --host-list "$data/not-correctly-rounded-x86_64.txt" --data "$work/changed-lines.txt" --host-data "$work/block-lines.txt" \
   --digest "$work/changed.digest" --host-digest "$work/block.digest"
 expect a_digest_that_is_not_one 2 "cannot read them as digests" \
@@ -159,19 +234,19 @@ down 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5'
 { cat "$powerpc_list"; echo "$entries_at_3f850000"; } > "$work/target-list.txt"
 printf '%s\n' 'nearest 0x3f850000 0x3f7a99d4 0x3f7a99d5' 'zero 0x3f850000 0x3f7a99d4 0x3f7a99d5' \
   'up 0x3f850000 0x3f7a99d5 0x3f7a99d6' 'down 0x3f850000 0x3f7a99d4 0x3f7a99d5' > "$work/target-differences.txt"
-target() { "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" \
+target() { "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" --entries-cache "$cache" \
   --host-list "$data/not-correctly-rounded-x86_64.txt" --data "$work/target-lines.txt" --host-data "$work/block-lines.txt" \
   --digest "$work/target.digest" --host-digest "$work/block.digest" --target-verifier "$work/target-verifier" "$@"; }
 expect differing_results_found_and_decided 1 "lacks down 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5 \(decided by its enclosure\).*lacks nearest 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5.*lacks up 0x3f850000 0x3f850000 0x3f7a99d5 0x3f7a99d6.*lacks zero 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5.*verdict: the list DISAGREES with the results \(4 entr" \
   target --list "$powerpc_list"
-expect differing_results_listed 0 "238 entries; 4 result\(s\) differ from the host's in value, each decided by its enclosure \(4 of them not correctly rounded\).*1 slice\(s\) checked against digests.*verdict: the list holds" \
+expect differing_results_listed 0 "238 entries; 4 result\(s\) differ from the host's in value, each decided by its enclosure \(4 of them not correctly rounded\).*1 slice\(s\) checked against digests.*verdict: entries right; completeness from the full sweep, not checked here" \
   target --list "$work/target-list.txt" --differences "$work/target-differences.txt"
 sed 's/^up 0x3f850000 0x3f7a99d5/up 0x3f850000 0x3f7a99d3/' "$work/target-differences.txt" > "$work/other-differences.txt"
 expect differences_that_the_dumps_contradict 1 "given, not found: up 0x3f850000 0x3f7a99d3 0x3f7a99d6.*found, not given: up 0x3f850000 0x3f7a99d5 0x3f7a99d6.*other-differences.txt DISAGREES with the differences that the digests and dumps show" \
   target --list "$work/target-list.txt" --differences "$work/other-differences.txt"
 # A digest that vouches for other results than the target's verifier gives.
 expect dumps_that_are_not_the_digests 1 "its results of block 3f85 \(zero\) are not those of .*changed.digest.*NOT the results that the digests vouch for" \
-  "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" --list "$powerpc_list" \
+  "$source_dir/scripts/full-run/check-list.sh" --preset powerpc --verifier "$verifier" --entries-cache "$cache" --list "$powerpc_list" \
   --host-list "$data/not-correctly-rounded-x86_64.txt" --data "$work/changed-lines.txt" --host-data "$work/block-lines.txt" \
   --digest "$work/changed.digest" --host-digest "$work/block.digest" --target-verifier "$verifier"
 
@@ -183,8 +258,8 @@ printf 'slice_bits=26\nemulator=\nverifier=%s\nlibrary=\n' "$verifier" > "$work/
 expect run_without_host_build 0 "^i686: list not checked: no host verifier in $work/nobuild/default" \
   "$source_dir/scripts/full-run/check-run-list.sh" "$work/run" i686 "$data/full-run" "$work/nobuild" 00000000 ffffffff
 ln -s "$verifier" "$work/build/default/build/bin/tgammaf-verify"
-expect whole_run_checks_the_published_list 0 "i686: 235 entries; 11 result\(s\).*0 slice\(s\) checked against digests.*verdict: the list holds" \
-  "$source_dir/scripts/full-run/check-run-list.sh" "$work/run" i686 "$data/full-run" "$work/build" 00000000 ffffffff
+expect whole_run_checks_the_published_list 0 "i686: 235 entries; 11 result\(s\).*0 slice\(s\) checked against digests.*verdict: entries right; completeness from the full sweep, not checked here" \
+  "$source_dir/scripts/full-run/check-run-list.sh" --entries-cache "$cache" "$work/run" i686 "$data/full-run" "$work/build" 00000000 ffffffff
 
 # After a whole run, with the slices that the target and the host ran there as digests.
 hook=$work/hook
@@ -197,22 +272,38 @@ cp "$work/block.digest" "$hook/out/default/slice-00.digest"
 cp "$work/target.digest" "$hook/out/powerpc/slice-00.digest"
 source "$source_dir/scripts/full-run/slices.sh"
 for side in default powerpc; do
+  side_verifier=$verifier
+  [ "$side" = default ] || side_verifier=$work/target-verifier
+  { printf 'slice_bits=16\nemulator=\nverifier=%s\nlibrary=\n' "$side_verifier"
+    full_run_identity "$side_verifier" "" ""; } > "$hook/out/$side/run.conf"
   : > "$hook/out/$side/slice-00.log"
   full_run_mark_done "$hook/out/$side" slice-00 0
 done
-printf 'slice_bits=16\nemulator=\nverifier=%s\nlibrary=\n' "$work/target-verifier" > "$hook/out/powerpc/run.conf"
-expect whole_run_checks_its_digests 0 "powerpc: 238 entries; 4 result\(s\) differ.*1 slice\(s\) checked against digests.*verdict: the list holds" \
-  "$source_dir/scripts/full-run/check-run-list.sh" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
+expect whole_run_checks_its_digests 0 "powerpc: 238 entries; 4 result\(s\) differ.*1 slice\(s\) checked against digests.*verdict: entries right; completeness from the full sweep, not checked here" \
+  "$source_dir/scripts/full-run/check-run-list.sh" --entries-cache "$cache" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
 cp "$powerpc_list" "$hook/data/not-correctly-rounded-powerpc.txt"
 expect whole_run_refuses_a_list_that_its_digests_contradict 1 "lacks zero 0x3f850000 0x3f850000 0x3f7a99d4 0x3f7a99d5 \(decided by its enclosure\).*verdict: the list DISAGREES" \
-  "$source_dir/scripts/full-run/check-run-list.sh" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
+  "$source_dir/scripts/full-run/check-run-list.sh" --entries-cache "$cache" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
 
 # A digest changed after its slice was marked done is not read as the slice's.
 cp "$hook/out/powerpc/slice-00.digest" "$work/hook-digest.kept"
 echo "# changed" >> "$hook/out/powerpc/slice-00.digest"
 expect whole_run_refuses_a_digest_changed_since_marked_done 2 "slice-00.done: its digest .*slice-00.digest has changed since the slice was marked done.*remove .*slice-00.done to run the slice again" \
-  "$source_dir/scripts/full-run/check-run-list.sh" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
+  "$source_dir/scripts/full-run/check-run-list.sh" --entries-cache "$cache" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
 cp "$work/hook-digest.kept" "$hook/out/powerpc/slice-00.digest"
+cp "$hook/out/default/slice-00.digest" "$work/hook-digest.kept"
+echo "# changed" >> "$hook/out/default/slice-00.digest"
+expect whole_run_refuses_a_host_digest_changed_since_marked_done 2 "default/slice-00.done: its digest .*default/slice-00.digest has changed since the slice was marked done" \
+  "$source_dir/scripts/full-run/check-run-list.sh" --entries-cache "$cache" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
+cp "$work/hook-digest.kept" "$hook/out/default/slice-00.digest"
+# A slice that another verifier marked done is not read as this run's.
+for side in powerpc default; do
+  cp "$hook/out/$side/run.conf" "$work/hook-conf.kept"
+  sed -i 's/^verifier_sha256=.*/verifier_sha256='"$(printf '%064d' 0)"'/' "$hook/out/$side/run.conf"
+  expect "whole_run_refuses_a_${side}_slice_of_another_verifier" 2 "$side/slice-00.done: made by another verifier \(SHA-256 [0-9a-f]{64}\), not by this run's \(0{64}\)" \
+    "$source_dir/scripts/full-run/check-run-list.sh" --entries-cache "$cache" "$hook/out" powerpc "$hook/data/full-run" "$work/build" 00000000 ffffffff
+  cp "$work/hook-conf.kept" "$hook/out/$side/run.conf"
+done
 
 echo "list check: $failures failed"
 [ "$failures" -eq 0 ]

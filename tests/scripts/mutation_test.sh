@@ -34,9 +34,11 @@ EOF
 cat > "$tree/CMakePresets.json" <<'EOF'
 {
   "version": 6,
-  "configurePresets": [{"name": "default", "binaryDir": "${sourceDir}/build/${presetName}"}],
-  "buildPresets": [{"name": "default", "configurePreset": "default"}],
-  "testPresets": [{"name": "default", "configurePreset": "default", "output": {"outputOnFailure": true}}]
+  "configurePresets": [{"name": "default", "binaryDir": "${sourceDir}/build/${presetName}"},
+                       {"name": "other", "inherits": "default"}],
+  "buildPresets": [{"name": "default", "configurePreset": "default"}, {"name": "other", "configurePreset": "other"}],
+  "testPresets": [{"name": "default", "configurePreset": "default", "output": {"outputOnFailure": true}},
+                  {"name": "other", "configurePreset": "other", "output": {"outputOnFailure": true}}]
 }
 EOF
 cat > "$tree/number.c" <<'EOF'
@@ -79,6 +81,8 @@ to: 6 *
 tests: ^answer_is_42$
 why: no expression
 EOF
+# Two rows of another preset, run side by side: the second copy builds that preset itself.
+sed '/^# SPDX/d; s/^why: .*/&\npreset: other/' "$tree/tests/mutation/answer.txt" > "$work/tables/other.txt"
 git -C "$tree" init -q
 git -C "$tree" add -A
 git -C "$tree" -c user.name=test -c user.email=test@example.org commit -qm fixture
@@ -107,6 +111,8 @@ expect_clean one_killed_one_survived 1 \
   run
 expect_clean side_by_side 1 "mutants: 1 killed, 1 survived\nmutation: survived: multiple-of-3-checked-as-multiple-of-6\n$" \
   run --jobs 2
+expect_clean another_preset_side_by_side 1 "mutants: 1 killed, 1 survived\nmutation: survived: multiple-of-3-checked-as-multiple-of-6\n$" \
+  run --jobs 2 --table "$work/tables/other.txt"
 expect_clean only_the_killed 0 "^killed    answer-plus-one\nmutants: 1 killed, 0 survived\n$" run --only answer-plus-one
 expect_clean unbuilt_fails 1 "UNBUILT   answer-half-written \([^)]*unbuilt.txt:1\): the mutant does not build.*mutants: 0 killed, 0 survived, 1 do not build\nmutation: do not build: answer-half-written\n$" \
   run --table "$work/tables/unbuilt.txt"

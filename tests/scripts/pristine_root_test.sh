@@ -35,6 +35,7 @@ name_dot_dot|..|$root|true|NAME: '..' is not a directory name
 name_dot|.|$root|true|NAME: '.' is not a directory name
 name_like_an_option|-x|$root|true|NAME: '-x' is not a directory name
 name_with_a_space|a b|$root|true|NAME: 'a b' is not a directory name
+root_like_an_option|tgammaf|-x|true|^pristine-root: unknown option '-x' \\(a ROOT beginning with '-' is written ./-x\\)
 empty_root|tgammaf||true|ROOT: the empty string is not a directory
 empty_command|tgammaf|$root||COMMAND: the empty string is not a command
 existing_root|tgammaf|$work|true|ROOT: '$work' already exists; a pristine root is made in a new directory

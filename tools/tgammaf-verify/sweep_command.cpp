@@ -3,6 +3,7 @@
 // the report, the platform's tgammaf, and the verdict.
 #include "sweep_command.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cinttypes>
 #include <cstdio>
@@ -33,13 +34,17 @@ namespace {
 // tgammaf misses billions: only the lowest are kept.
 constexpr std::size_t our_run_limit = std::size_t{1} << 20;
 constexpr std::size_t platform_run_limit = 4096;
+// The report lists the lowest 50 mismatches and counts them all: more kept would only
+// fill memory, gigabytes of it for a build wrong on every other input.
+constexpr std::size_t mismatch_run_limit = 4096;
 
 // With `baseline` (one per worker), each block is first run through plain tgamma, and
 // both are timed.
 sweep_findings check_all(const sweep_driver& driver, const char* what, const block_check& check, std::size_t limit,
                          sweep_time& took, const run_starts* miss_starts = nullptr,
                          std::vector<interleaved_time>* baseline = nullptr) {
-  std::vector<sweep_findings> per_worker(driver.threads(), sweep_findings(limit, limit, miss_starts));
+  const std::size_t mismatch_limit = std::min(limit, mismatch_run_limit);
+  std::vector<sweep_findings> per_worker(driver.threads(), sweep_findings(mismatch_limit, limit, miss_starts));
   std::vector<std::vector<std::uint32_t>> scratch(driver.threads());
   std::atomic<std::uint64_t> checksum{0};
   took = driver.run(what, [&](unsigned worker, const block_span& span) {
@@ -53,7 +58,7 @@ sweep_findings check_all(const sweep_driver& driver, const char* what, const blo
     };
     (*baseline)[worker].time_block(plain, checked);
   });
-  sweep_findings total(limit, limit, miss_starts);
+  sweep_findings total(mismatch_limit, limit, miss_starts);
   for (sweep_findings& f : per_worker) total.merge_from(f);
   return total;
 }
@@ -85,6 +90,7 @@ int run_sweep(const options& o) {
     std::printf("symbol version: %s\n",
                 ours.version.empty() ? "none (tgammaf is unversioned)"
                                      : ("tgammaf@@" + ours.version + ", the default that programs bind").c_str());
+    std::fputs(ours.own_data_report.c_str(), stdout);
   }
   std::printf("tininess: %s rounding; ",
               tgammaf_tools::platform_tininess() == tgammaf_tools::tininess::after_rounding ? "after" : "before");

@@ -44,6 +44,10 @@ evaluator_command_line parse_evaluator_command_line(int argc, const char* const*
       opts.show_help = true;
       continue;
     }
+    if (arg == "--version") {
+      opts.show_version = true;
+      continue;
+    }
     if (arg == "--mpfr") {
       if (!mpfr_available) return refuse("--mpfr: this build has no MPFR");
       opts.show_reference = true;
@@ -71,7 +75,8 @@ evaluator_command_line parse_evaluator_command_line(int argc, const char* const*
     }
     if (name == 0) {
       const std::size_t equals = arg.find('=');
-      if (arg.substr(0, equals) == "--mpfr" || arg.substr(0, equals) == "--help") {
+      if (arg.substr(0, equals) == "--mpfr" || arg.substr(0, equals) == "--help" ||
+          arg.substr(0, equals) == "--version") {
         return refuse("option '" + std::string(arg.substr(0, equals)) + "' takes no value");
       }
       return refuse("unknown option " + bounded_quote(arg));
@@ -128,6 +133,7 @@ std::string evaluator_usage(bool mpfr_available) {
   }
   text +=
       "  -h, --help            print this help and exit\n"
+      "      --version         print the version and the licence, and exit\n"
       "\n"
       "Arguments are evaluated in the order given. An argument that is not a number is\n"
       "reported on standard error and the others are still evaluated.\n"

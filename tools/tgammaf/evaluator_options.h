@@ -19,6 +19,7 @@ struct evaluator_options {
   bool show_flags = false;      // a direction was asked for
   bool show_reference = false;  // --mpfr
   bool show_help = false;
+  bool show_version = false;
   std::vector<evaluator_operand> operands;
 };
 
@@ -29,7 +30,7 @@ struct evaluator_command_line {
 };
 
 // Reads argv[1..argc-1]: -b BITS, -bBITS, --bits BITS, --bits=BITS; the same for -r and
-// --rounding (once); --mpfr (refused when mpfr_available is false); -h, --help; "--" ends the
+// --rounding (once); --mpfr (refused when mpfr_available is false); -h, --help; --version; "--" ends the
 // options; an argument that looks like a number ("-34.5", "-inf") is an operand.
 evaluator_command_line parse_evaluator_command_line(int argc, const char* const* argv, bool mpfr_available);
 

@@ -19,6 +19,7 @@
 #include "mpfr_gamma.h"
 #include "rounding_direction.h"
 #include "startup_environment.h"
+#include "version_text.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
   const evaluator_options& opts = command.options;
   if (opts.show_help) {
     std::fputs(evaluator_usage(mpfr_available).c_str(), stdout);
+    return finish_output(0);
+  }
+  if (opts.show_version) {
+    std::fputs(version_text("tgammaf").c_str(), stdout);
     return finish_output(0);
   }
   if (opts.operands.empty()) {

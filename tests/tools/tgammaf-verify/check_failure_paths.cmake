@@ -191,6 +191,9 @@ set(cases
   "joined_number_not_a_number|2||--to: 'zz' is not a number|--to=zz"
   "joined_value_of_a_flag|2||option '--no-accuracy' takes no value|--no-accuracy=yes"
   "joined_value_of_help|2||option '--help' takes no value|--help=me"
+  "joined_value_of_version|2||option '--version' takes no value|--version=1"
+  "version|0|^tgammaf-verify \\(tgammaf\\) [0-9]+\\.[0-9]+\\.[0-9]+\nCopyright \\(c\\) [0-9]+ the tgammaf developers\nLicense MIT: ||--version"
+  "unwritable_standard_output_of_version|2||cannot write to standard output|STDOUT=/dev/full --version"
   "joined_compare|2||--compare takes two files, as separate arguments|--compare=${WORK}/two.dump ${WORK}/two.dump"
   "unknown_joined_option|2||unknown option '--sideways'|--sideways=1"
   # An option that takes one value, given twice, in any spelling.

@@ -55,6 +55,9 @@ TEST(EvaluatorCommandLine, AcceptsEveryFormOfAnOptionWithAValue) {
   EXPECT_EQ(parse({"--rounding=all", "5"}).options.directions.size(), 4u);
   EXPECT_TRUE(parse({"--mpfr", "5"}).options.show_reference);
   EXPECT_TRUE(parse({"--help"}).options.show_help);
+  EXPECT_FALSE(parse({"--help"}).options.show_version);
+  EXPECT_TRUE(parse({"--version"}).options.show_version);
+  EXPECT_FALSE(parse({"--version"}).options.show_help);
   // Bit patterns, unlike a direction, may be given many times.
   EXPECT_EQ(operands_of(parse({"-b", "1", "--bits=2", "-b3"})), "b:1 b:2 b:3 ");
 }
@@ -74,6 +77,7 @@ TEST(EvaluatorCommandLine, RefusesWithAMessage) {
       {{"5", "--bits"}, true, "tgammaf: option '--bits' needs a value; try 'tgammaf --help'"},
       {{"--mpfr=yes"}, true, "tgammaf: option '--mpfr' takes no value; try 'tgammaf --help'"},
       {{"--help=me"}, true, "tgammaf: option '--help' takes no value; try 'tgammaf --help'"},
+      {{"--version=1"}, true, "tgammaf: option '--version' takes no value; try 'tgammaf --help'"},
       {{"--bitsy", "5"}, true, "tgammaf: unknown option '--bitsy'; try 'tgammaf --help'"},
       {{"-x"}, true, "tgammaf: unknown option '-x'; try 'tgammaf --help'"},
       {{"--mpfr", "5"}, false, "tgammaf: --mpfr: this build has no MPFR; try 'tgammaf --help'"},

@@ -213,7 +213,13 @@ void proof_direction(const block_check& check, const block_span& span, std::size
     }
     if (results != nullptr) results[slot] = got;
     if (digests) digest.add(x, got);
-    if (values != nullptr) {
+    // A result that fails the proof has its verdict: its accuracy is not worth an MPFR
+    // call, and a build wrong on every other input would otherwise never finish.
+    const bool failed_the_proof = broken != 0;
+    if (failed_the_proof) {
+      ++stats.failing_the_proof;
+      if (values != nullptr) values->record_failing(here.offset(i), di);
+    } else if (values != nullptr) {
       values->record(here.offset(i), di, got, tgamma_bits);
     } else if (accuracy) {
       check_accuracy(x, tgamma_bits, got, direction, i, check.misses_measured, stats, found.not_correctly_rounded);

@@ -3,9 +3,11 @@
 #include "proof/tgammaf_under_test.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <math.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +18,8 @@
 #include "exit_status.h"
 #include "proof/loaded_file_refusal.h"
 #include "proof/mapped_file.h"
+#include "proof/math_library_exports.h"
+#include "proof/own_writable_data.h"
 #include "proof/recording_tgamma.h"
 #include "proof/symbol_version.h"
 #include "startup_environment.h"
@@ -45,6 +49,29 @@ bool reaches_tgamma(binary32_function f) {
   return recording.calls() != 0;
 }
 
+// The whole file behind `fd`, which `named` describes.
+std::string file_image(int fd, const struct stat& named, const std::string& path) {
+  std::string image(static_cast<std::size_t>(named.st_size), '\0');
+  std::size_t done = 0;
+  while (done < image.size()) {
+    const ssize_t got = ::pread(fd, &image[done], image.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) refuse("cannot read " + path + ": " + std::strerror(errno));
+    if (got == 0) refuse("cannot read " + path + ": it ended before its size");
+    done += static_cast<std::size_t>(got);
+  }
+  return image;
+}
+
+// Names the first few: a whole math library's would fill a screen.
+std::string name_list(const std::vector<std::string>& names) {
+  constexpr std::size_t shown = 8;
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < shown; ++i) text += (i == 0 ? "" : ", ") + names[i];
+  if (names.size() > shown) text += " and " + std::to_string(names.size() - shown) + " more";
+  return text;
+}
+
 }  // namespace
 
 std::string library_file(const std::string& library_argument) {
@@ -54,9 +81,12 @@ std::string library_file(const std::string& library_argument) {
 tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) {
   if (library_argument.empty()) return {linked_tgammaf, "tgammaf", "", "ours", true};
   const std::string path = library_file(library_argument);
-  // dlopen would take a directory's or a device's error as its own; say what it is.
+  // dlopen would take a directory's or a device's error as its own; say what it is. The
+  // file is held open, so that its sections are read from the very file the loader is
+  // shown to have mapped below, whatever the name reaches by then.
   struct stat named {};
-  if (::stat(path.c_str(), &named) != 0) refuse("cannot load " + path + ": " + std::strerror(errno));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 || ::fstat(fd, &named) != 0) refuse("cannot load " + path + ": " + std::strerror(errno));
   if (!S_ISREG(named.st_mode)) refuse("cannot load " + path + ": it is not a regular file");
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) refuse("cannot load " + path + ": " + dlerror());
@@ -94,11 +124,31 @@ tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument) 
   if (!refusal.empty()) refuse(refusal);
   const std::optional<std::string> version = default_symbol_version(library_map, "tgammaf");
   if (!version) refuse("cannot tell which version of the tgammaf of " + path + " a program binds");
+  // In a program linked with it before the math library, each of these binds here, for
+  // every caller, while in the verifier the executable's own tgamma wins: refused, as
+  // nothing the sweep sees would show it.
+  const link_map* math = math_library_map();
+  if (math == nullptr) refuse("the math library that defines tgamma is not found");
+  const std::vector<std::string> taken = math_library_names_defined(library_map, math);
+  if (!taken.empty()) {
+    refuse(path + " defines " + name_list(taken) + (taken.size() == 1 ? ", a name" : ", names") +
+           " that programs bind from the math library (" + math->l_name +
+           "): a program linked with it would call its definition instead, so nothing was checked");
+  }
+  const own_writable_data_reading own = read_own_writable_data(file_image(fd, named, path), start_up_objects());
+  if (!own.data) refuse("cannot read the sections of " + path + ": " + own.error);
+  ::close(fd);
   char* resolved = realpath(info.dli_fname, nullptr);
   const std::string loaded_from = resolved != nullptr ? resolved : info.dli_fname;
   std::free(resolved);
   const std::size_t slash = path.rfind('/');
-  return {f, "tgammaf of " + path, loaded_from, path.substr(slash + 1), reaches_tgamma(f), *version};
+  return {f,
+          "tgammaf of " + path,
+          loaded_from,
+          path.substr(slash + 1),
+          reaches_tgamma(f),
+          *version,
+          own_writable_data_report(*own.data)};
 }
 
 binary32_function platform_tgammaf() {

@@ -17,6 +17,8 @@ struct tgammaf_under_test {
   bool calls_tgamma;        // false: it has an algorithm of its own, and only accuracy is checked
   // The symbol's version, the default one that programs bind; "" when unversioned.
   std::string version{};
+  // For a --library: its writable data and thread-local storage of its own, two lines.
+  std::string own_data_report{};
 };
 
 // The file --library opens: a name without '/' is taken in the current directory, as
@@ -26,8 +28,10 @@ std::string library_file(const std::string& library_argument);
 // The linked tgammaf, or, with a non-empty argument, the tgammaf of the shared object it
 // names (library_file). Refused with a message (trouble status): a file that is not a
 // regular one, cannot be loaded or does not itself export tgammaf, one whose tgammaf
-// resolves into the verifier's own copy although it is another file, and one whose
-// loading or symbol lookup (where an IFUNC resolver runs) changes the environment.
+// resolves into the verifier's own copy although it is another file, one whose loading
+// or symbol lookup (where an IFUNC resolver runs) changes the environment, one that
+// defines a name of the math library's other than tgammaf, and one whose sections
+// cannot be read.
 tgammaf_under_test load_tgammaf_under_test(const std::string& library_argument);
 
 // The platform libm's own tgammaf, for the side-by-side measure.

@@ -97,11 +97,15 @@ void print_accuracy(const char* who, const std::vector<tgammaf_tools::rounding_d
                                                          : std::string("below 1 ulp");
     std::printf("%s %-7s: %" PRIu64 " of %" PRIu64 " correctly rounded (%" PRIu64
                 " not); largest error %s at "
-                "0x%08x (%s%s); %" PRIu64 " MPFR calls\n",
+                "0x%08x (%s%s); %" PRIu64 " MPFR calls",
                 who, tgammaf_tools::direction_name(d), st.correctly_rounded, st.checked,
                 st.checked - st.correctly_rounded, error.c_str(), st.max_error_input,
                 hexfloat(st.max_error_input).c_str(), st.max_error_is_a_miss ? ", not correctly rounded" : "",
                 st.mpfr_calls);
+    if (st.failing_the_proof != 0) {
+      std::printf("; %" PRIu64 " results that fail the proof not judged", st.failing_the_proof);
+    }
+    std::printf("\n");
   }
 }
 

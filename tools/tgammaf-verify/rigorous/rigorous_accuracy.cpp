@@ -17,6 +17,7 @@ void check_block_rigorously(const block_check& check, const block_span& span, co
     const rigorous_answer answer = check_input_rigorously(oracle, found.rigorous, x, check.directions, y_bits);
     for (std::size_t di = 0; di < check.directions.size(); ++di) {
       const tgammaf_tools::rounding_direction d = check.directions[di];
+      if (values.failing(span.offset(i), di)) continue;
       const std::uint32_t r = values.result(span.offset(i), di);
       const std::uint32_t correct = answer.bits[direction_index(d)];
       direction_stats& stats = found.stats[direction_index(d)];

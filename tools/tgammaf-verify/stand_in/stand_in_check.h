@@ -27,22 +27,31 @@ struct stand_in_failure {
   tgammaf_tools::rounding_direction direction;
   unsigned raised_before;  // fp_flag bits
   std::string broken;      // each guarantee broken, with what was got and what was wanted
-};
-
-struct stand_in_outcome {
-  std::array<std::uint64_t, value_class_count> values_per_class{};
-  std::array<std::uint64_t, value_class_count> failing_calls_per_class{};
-  std::uint64_t calls = 0;  // of tgammaf
-  std::uint64_t failing_calls = 0;
-  std::array<std::uint64_t, stand_in_guarantee_count> failures_per_guarantee{};
-  std::vector<stand_in_failure> first_failures;  // the first few, in the order met
-  // Set when the pass could not run: this platform's feraiseexcept does not raise a flag
-  // as asked, so neither the flags raised before a call nor the stand-in's can be known.
-  std::string trouble;
+  std::uint64_t order;     // where the call comes in the pass: the lowest are listed
 };
 
 constexpr std::size_t stand_in_failures_listed = 20;
 
+struct stand_in_outcome {
+  std::array<std::uint64_t, value_class_count> values_per_class{};
+  std::array<std::uint64_t, value_class_count> calls_per_class{};
+  std::array<std::uint64_t, value_class_count> failing_calls_per_class{};
+  std::uint64_t calls = 0;  // of tgammaf
+  std::uint64_t failing_calls = 0;
+  std::array<std::uint64_t, stand_in_guarantee_count> failures_per_guarantee{};
+  std::vector<stand_in_failure> first_failures;  // the lowest by order, at most stand_in_failures_listed
+  // Set when the pass could not run: this platform's feraiseexcept does not raise a flag
+  // as asked, so neither the flags raised before a call nor the stand-in's can be known.
+  std::string trouble;
+
+  // Keeps f when it is among the lowest listed so far.
+  void note_failure(stand_in_failure f);
+  // Takes in the counts and failures of another part of the same pass.
+  void merge(const stand_in_outcome& other);
+};
+
+// The quick form: every value with one of a few fixed arguments, in every direction
+// under every set of flags raised before the call.
 stand_in_outcome run_stand_in_check(binary32_function tgammaf_function);
 
 }  // namespace tgammaf_verify

@@ -2,11 +2,9 @@
 // The stand-in's bookkeeping, shared by every processor's answer.
 #include "stand_in/stand_in_tgamma.h"
 
-#include <fenv.h>
-
 #include <cerrno>
 
-#include "fp_flags.h"
+#include "stand_in_environment.h"
 
 namespace tgammaf_verify {
 
@@ -19,11 +17,11 @@ const stand_in_reply& stand_in_tgamma::answer_call(std::uint64_t argument_bits) 
   if (calls_ == 0) {
     argument_bits_ = argument_bits;
     errno_at_entry_ = errno_now;
-    flags_at_entry_ = tgammaf_tools::raised_flags();
-    rounding_mode_at_entry_ = fegetround();
+    flags_at_entry_ = stand_in_environment::raised();
+    rounding_mode_at_entry_ = stand_in_environment::rounding_mode();
   }
   ++calls_;
-  feraiseexcept(tgammaf_tools::fenv_from_flags(reply_.raise));
+  stand_in_environment::raise(reply_.raise);
   errno = reply_.errno_value;
   return reply_;
 }

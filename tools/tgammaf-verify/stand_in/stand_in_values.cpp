@@ -37,11 +37,13 @@ class value_list {
     values_.push_back({kind, magnitude_bits});
     values_.push_back({kind, magnitude_bits | tgammaf_tools::binary64::sign_bit});
   }
-  // v and its two binary64 neighbours, each with both signs.
+  // v and its two binary64 neighbours, each with both signs; the zeros below the least
+  // subnormal and the infinities above the largest finite value are classes of their
+  // own, so that each class's values are only its own.
   void with_neighbours(value_class kind, std::uint64_t magnitude_bits) {
     both_signs(kind, magnitude_bits);
-    both_signs(kind, magnitude_bits + 1u);
-    if (magnitude_bits != 0) both_signs(kind, magnitude_bits - 1u);
+    if (magnitude_bits + 1u != tgammaf_tools::binary64::infinity) both_signs(kind, magnitude_bits + 1u);
+    if (magnitude_bits > 1) both_signs(kind, magnitude_bits - 1u);
   }
   void with_neighbours(value_class kind, double magnitude) { with_neighbours(kind, bits_of(magnitude)); }
   std::vector<stand_in_value> take() { return std::move(values_); }

@@ -114,7 +114,8 @@ struct direction_stats {
   std::uint64_t checked = 0;
   std::uint64_t correctly_rounded = 0;
   std::uint64_t mpfr_calls = 0;
-  double max_error = 0.0;  // in binary32 ulps
+  std::uint64_t failing_the_proof = 0;  // results not judged for accuracy: the proof failed them
+  double max_error = 0.0;               // in binary32 ulps
   std::uint32_t max_error_input = 0;
   bool max_error_is_a_miss = false;  // at an input not correctly rounded
   // The estimate reached the bound that correct rounding sets, which is then the figure.
@@ -132,6 +133,7 @@ struct direction_stats {
     checked += o.checked;
     correctly_rounded += o.correctly_rounded;
     mpfr_calls += o.mpfr_calls;
+    failing_the_proof += o.failing_the_proof;
     note_error(o.max_error, o.max_error_input, o.max_error_is_a_miss, o.max_error_is_the_bound);
   }
 };

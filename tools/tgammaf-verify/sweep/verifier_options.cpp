@@ -16,6 +16,7 @@
 #include "rigorous/rigorous_gamma.h"
 #include "sweep/available_cpus.h"
 #include "sweep/same_file.h"
+#include "version_text.h"
 
 namespace tgammaf_verify {
 namespace {
@@ -32,6 +33,8 @@ void usage(std::FILE* out) {
       "  or:  tgammaf-verify --compare A B\n"
       "  or:  tgammaf-verify --check-bound N\n"
       "  or:  tgammaf-verify --stand-in [--library FILE]\n"
+      "  or:  tgammaf-verify --stand-in --every-argument [--library FILE] [--from BITS] [--to BITS]\n"
+      "                      [--stride N] [--threads N]\n"
       "\n"
       "Checks tgammaf for binary32 inputs in each rounding direction.\n"
       "The proof: the result bits, NaN payloads included, and all five flags must be those\n"
@@ -51,7 +54,10 @@ void usage(std::FILE* out) {
       "  --library FILE       check the tgammaf exported by the shared object FILE instead of\n"
       "                       the one this program is linked with; a name without '/' is a\n"
       "                       file of the current directory, never searched for; one that\n"
-      "                       never calls tgamma is checked for accuracy only (exit 3)\n"
+      "                       never calls tgamma is checked for accuracy only (exit 3); one\n"
+      "                       that also defines a name of the math library's (a tgamma of\n"
+      "                       its own) is refused (exit 2); the writable data and\n"
+      "                       thread-local storage it holds of its own are reported\n"
       "  --directions LIST    comma-separated, each once: nearest,zero,up,down (default: all\n"
       "                       four)\n"
       "  --from BITS          first input bit pattern, hex with or without 0x (default 0)\n"
@@ -91,9 +97,15 @@ void usage(std::FILE* out) {
       "                       either side, subnormals, zeros, infinities and NaNs (and, where\n"
       "                       the return register is wider, values binary64 cannot hold),\n"
       "                       raises flags and sets errno; each in every direction under\n"
-      "                       every set of flags raised before the call; takes no option\n"
-      "                       but --library\n"
+      "                       every set of flags raised before the call, each value with\n"
+      "                       one of 21 fixed arguments; takes no option but --library\n"
+      "  --every-argument     with --stand-in: every input of the sweep (--from, --to,\n"
+      "                       --stride), in the four directions, meets one stand-in value,\n"
+      "                       set of flags and errno, chosen by a fixed mix of x and the\n"
+      "                       direction, so that every class of values meets every binade\n"
+      "                       of x; on --threads worker threads\n"
       "  -h, --help           this help\n"
+      "      --version        the version and the licence\n"
       "\n"
       "Output files are opened before the sweep starts.\n"
       "Exit status: 0 when the proof holds (and the list, with --expected-list), or the\n"
@@ -179,7 +191,8 @@ options parse_options(int argc, char** argv) {
   bool sweep_option_but_directions = false;  // --check-bound uses --directions too
   std::set<std::string> given;
   bool stand_in = false;
-  std::string beside_stand_in;  // the first option that --stand-in cannot honour
+  std::string beside_stand_in;        // the first option that --stand-in's quick form cannot honour
+  std::string beside_every_argument;  // the first that its full form cannot honour
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     // GNU long options also take their value joined: --from=3f800000.
@@ -192,8 +205,8 @@ options parse_options(int argc, char** argv) {
       }
     }
     if (joined && !takes_value(arg)) {
-      if (arg == "--help" || arg == "--no-accuracy" || arg == "--rigorous" || arg == "--baseline" ||
-          arg == "--platform" || arg == "--stand-in") {
+      if (arg == "--help" || arg == "--version" || arg == "--no-accuracy" || arg == "--rigorous" ||
+          arg == "--baseline" || arg == "--platform" || arg == "--stand-in" || arg == "--every-argument") {
         bad_usage("option " + bounded_quote(arg) + " takes no value");
       }
       bad_usage("unknown option " + bounded_quote(arg));
@@ -206,8 +219,12 @@ options parse_options(int argc, char** argv) {
       return argv[++i];
     };
     bool is_sweep_option = true;
-    if (arg == "-h" || arg == "--help") {
-      usage(stdout);
+    if (arg == "-h" || arg == "--help" || arg == "--version") {
+      if (arg == "--version") {
+        std::fputs(tgammaf_tools::version_text("tgammaf-verify").c_str(), stdout);
+      } else {
+        usage(stdout);
+      }
       std::fflush(stdout);
       if (std::ferror(stdout)) {
         std::fprintf(stderr, "tgammaf-verify: cannot write to standard output\n");
@@ -256,6 +273,10 @@ options parse_options(int argc, char** argv) {
       if (stand_in) bad_usage("--stand-in is given twice");
       stand_in = true;
       is_sweep_option = false;
+    } else if (arg == "--every-argument") {
+      if (o.every_argument) bad_usage("--every-argument is given twice");
+      o.every_argument = true;
+      is_sweep_option = false;
     } else if (arg == "--check-bound") {
       o.check_bound = parse_number(arg, value(), number_base::decimal, 1u << 30);
       if (o.check_bound == 0) bad_usage("--check-bound must be at least 1");
@@ -265,7 +286,14 @@ options parse_options(int argc, char** argv) {
       bad_usage("unknown option " + bounded_quote(arg));
     }
     sweep_option = sweep_option || is_sweep_option;
-    if (beside_stand_in.empty() && arg != "--stand-in" && arg != "--library") beside_stand_in = arg;
+    if (beside_stand_in.empty() && arg != "--stand-in" && arg != "--library" && arg != "--every-argument") {
+      beside_stand_in = arg;
+    }
+    const bool full_form_option = arg == "--from" || arg == "--to" || arg == "--stride" || arg == "--threads";
+    if (beside_every_argument.empty() && arg != "--stand-in" && arg != "--library" && arg != "--every-argument" &&
+        !full_form_option) {
+      beside_every_argument = arg;
+    }
     sweep_option_but_directions = sweep_option_but_directions || (is_sweep_option && arg != "--directions");
   }
   if (!o.compare_a.empty() && o.check_bound != 0) bad_usage("--compare and --check-bound are separate commands");
@@ -273,10 +301,18 @@ options parse_options(int argc, char** argv) {
   if (o.what == command::check_bound && sweep_option_but_directions) {
     bad_usage("--check-bound takes no sweep option but --directions");
   }
-  // Its values, directions and flags are its own, and it checks no accuracy and writes no file.
-  if (stand_in && !beside_stand_in.empty())
-    bad_usage("--stand-in takes no option but --library, not " + beside_stand_in);
+  // Its values, directions and flags are its own, and it checks no accuracy and writes no
+  // file; the quick form's arguments are its own too, and it runs on one thread.
+  if (o.every_argument && !stand_in) bad_usage("--every-argument goes with --stand-in");
+  if (stand_in && o.every_argument && !beside_every_argument.empty()) {
+    bad_usage("--stand-in --every-argument takes no option but --library, --from, --to, --stride and --threads, not " +
+              beside_every_argument);
+  }
+  if (stand_in && !o.every_argument && !beside_stand_in.empty()) {
+    bad_usage("--stand-in takes no option but --library and --every-argument, not " + beside_stand_in);
+  }
   if (stand_in) {
+    if (o.from > o.to) bad_usage("--from is above --to");
     o.what = command::stand_in;
     return o;
   }

@@ -24,6 +24,7 @@ struct options {
   bool rigorous = false;  // the accuracy check decided by arb enclosures
   bool baseline = false;
   bool platform = false;
+  bool every_argument = false;  // --stand-in's full form
   // A file option not given is nullopt; one given is never empty (refused while parsing).
   std::optional<std::string> library;  // nullopt: the tgammaf the verifier is linked with
   std::optional<std::string> expected_list, write_list, dump, digest, plot;

@@ -24,15 +24,14 @@ bool has_sse() {
 }  // namespace
 
 const std::vector<caller_mode>& caller_modes() {
-  static const std::vector<caller_mode> modes = {
-      {"invalid trapped", flag_invalid, precision_64},
-      {"divide-by-zero trapped", flag_divbyzero, precision_64},
-      {"overflow trapped", flag_overflow, precision_64},
-      {"underflow trapped", flag_underflow, precision_64},
-      {"inexact trapped", flag_inexact, precision_64},
-      {"x87 precision 24 bits", 0, 0u},
-      {"x87 precision 53 bits", 0, 2u},
-  };
+  static const std::vector<caller_mode> modes = [] {
+    std::vector<caller_mode> all = x86::trap_modes(precision_64);
+    all.insert(all.end(), {
+                              {"x87 precision 24 bits", 0, 0u},
+                              {"x87 precision 53 bits", 0, 2u},
+                          });
+    return all;
+  }();
   return modes;
 }
 

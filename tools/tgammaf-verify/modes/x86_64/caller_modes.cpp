@@ -21,19 +21,18 @@ constexpr std::uint32_t precision_24 = 0u << 16;
 }  // namespace
 
 const std::vector<caller_mode>& caller_modes() {
-  static const std::vector<caller_mode> modes = {
-      {"invalid trapped", flag_invalid, precision_64},
-      {"divide-by-zero trapped", flag_divbyzero, precision_64},
-      {"overflow trapped", flag_overflow, precision_64},
-      {"underflow trapped", flag_underflow, precision_64},
-      {"inexact trapped", flag_inexact, precision_64},
-      {"flush-to-zero", 0, x86::mxcsr_flush_to_zero | precision_64},
-      {"denormals-are-zero", 0, x86::mxcsr_denormals_are_zero | precision_64},
-      {"flush-to-zero and denormals-are-zero", 0,
-       x86::mxcsr_flush_to_zero | x86::mxcsr_denormals_are_zero | precision_64},
-      {"x87 precision 24 bits", 0, precision_24},
-      {"x87 precision 53 bits", 0, precision_53},
-  };
+  static const std::vector<caller_mode> modes = [] {
+    std::vector<caller_mode> all = x86::trap_modes(precision_64);
+    all.insert(all.end(), {
+                              {"flush-to-zero", 0, x86::mxcsr_flush_to_zero | precision_64},
+                              {"denormals-are-zero", 0, x86::mxcsr_denormals_are_zero | precision_64},
+                              {"flush-to-zero and denormals-are-zero", 0,
+                               x86::mxcsr_flush_to_zero | x86::mxcsr_denormals_are_zero | precision_64},
+                              {"x87 precision 24 bits", 0, precision_24},
+                              {"x87 precision 53 bits", 0, precision_53},
+                          });
+    return all;
+  }();
   return modes;
 }
 

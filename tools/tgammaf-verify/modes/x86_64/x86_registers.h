@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "fp_flags.h"
+#include "modes/caller_modes.h"
 #include "rounding_direction.h"
 
 namespace tgammaf_verify::x86 {
@@ -52,6 +54,17 @@ constexpr std::uint16_t x87_for(tgammaf_tools::rounding_direction d, unsigned tr
   return static_cast<std::uint16_t>(((x87_default & ~x87_precision_bits & ~exception_bits_of(trapped)) |
                                      (rounding_bits(d) << 10) | (precision << 8)) &
                                     0xffffu);
+}
+
+// The five traps, each unmasked alone, as both x86 processors' tables begin; `setting`
+// is the rest of the mode, left as a process starts.
+inline std::vector<caller_mode> trap_modes(std::uint32_t setting) {
+  using namespace tgammaf_tools;
+  return {{"invalid trapped", flag_invalid, setting},
+          {"divide-by-zero trapped", flag_divbyzero, setting},
+          {"overflow trapped", flag_overflow, setting},
+          {"underflow trapped", flag_underflow, setting},
+          {"inexact trapped", flag_inexact, setting}};
 }
 
 inline std::uint32_t read_mxcsr() {
