@@ -9,7 +9,8 @@ set(full_run_fixtures $<TARGET_FILE:tgammaf_fixture_wrong_in_one_slice> $<TARGET
 
 tgammaf_add_test(tgammaf_full_run_here ${CMAKE_CURRENT_LIST_DIR}/full_run_test.sh
   ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/full-run-here ${full_run_fixtures})
-# Its second campaign builds the verifier afresh, twice at once into one build directory.
+# Its first campaign builds the verifier; the later ones meet at its build lock, held by
+# the test until all three wait there, so no step races a build against a time limit.
 set_tests_properties(tgammaf_full_run_here PROPERTIES TIMEOUT 600)
 
 # 77: not root, so munged cannot run as the munge user nor slurmd as root.

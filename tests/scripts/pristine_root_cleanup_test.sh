@@ -52,19 +52,14 @@ left_behind() {
   [ "$found" -eq 0 ] || failures=$((failures + 1))
 }
 
+# The two real roots are made side by side, then judged.
 # A command that leaves a sleeper running, holding the root's /dev/null, in a root whose
 # parent is reached through a symbolic link. The sleeper's pid is noted in the root.
 mkdir "$work/real-parent"
 ln -s real-parent "$work/linked-parent"
 leaves_a_process='sleep 600 < /dev/null > /dev/null 2>&1 & echo $! > /root/sleeper.pid'
-expect leaves_a_process_under_a_linked_parent 0 "exited with status 0" \
+start leaves_a_process_under_a_linked_parent \
   "$script" "$work/linked-parent/root" tgammaf sh -c "$leaves_a_process"
-resolved=$(cd "$work/real-parent" && pwd -P)/root
-if [ ! -s "$resolved/root/sleeper.pid" ]; then
-  echo "FAILED leaves_a_process_under_a_linked_parent: the command did not start its sleeper"
-  failures=$((failures + 1))
-fi
-left_behind leaves_a_process_under_a_linked_parent "$resolved"
 
 # An interrupt while a mount runs: the last mount's program, once the mount is made,
 # interrupts the script that called it, before that script could note the mount.
@@ -80,8 +75,18 @@ esac
 exit \$status
 FAKE
 chmod 755 "$work/bin/mount"
-expect interrupted_while_mounting 130 "pristine-root: /root/tgammaf is [0-9a-f]+" \
-  env PATH="$work/bin:$PATH" "$script" "$work/interrupted" tgammaf true
+start interrupted_while_mounting env PATH="$work/bin:$PATH" "$script" "$work/interrupted" tgammaf true
+wait
+
+expect_started leaves_a_process_under_a_linked_parent 0 "exited with status 0"
+resolved=$(cd "$work/real-parent" && pwd -P)/root
+if [ ! -s "$resolved/root/sleeper.pid" ]; then
+  echo "FAILED leaves_a_process_under_a_linked_parent: the command did not start its sleeper"
+  failures=$((failures + 1))
+fi
+left_behind leaves_a_process_under_a_linked_parent "$resolved"
+
+expect_started interrupted_while_mounting 130 "pristine-root: /root/tgammaf is [0-9a-f]+"
 if grep -q "running true" "$work/interrupted_while_mounting.out"; then
   echo "FAILED interrupted_while_mounting: the command ran after the interrupt"
   failures=$((failures + 1))

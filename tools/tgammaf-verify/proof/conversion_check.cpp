@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The proof, input by input: one tgamma call; the result bits (NaN payloads included) the
-// reference rounding of the double that call returned; the flags exactly those raised
+// The proof, input by input: one tgamma call, which finds the caller's flags (with the
+// widening's), control and errno as they were; the result bits (NaN payloads included)
+// the reference rounding of the double that call returned; the flags exactly those raised
 // before the call, by tgamma and by that rounding; the rounding direction as the caller
 // set it; errno as tgamma left it.
 #include "proof/conversion_check.h"
 
 #include <array>
+#include <cerrno>
 #include <type_traits>
 
 #include "binary32_rounding.h"
@@ -20,9 +22,17 @@ using tgammaf_tools::binary32_from_bits;
 using tgammaf_tools::bits_of;
 using tgammaf_tools::rounding_direction;
 
-// What errno holds as each call starts: no function writes a negative one, so any change
-// that tgammaf makes is seen.
+// What errno holds as each call starts, in turn: no function writes the negative one, so
+// any change that tgammaf makes is seen; 0, EDOM and ERANGE are what callers leave, and
+// what a tgamma may write itself.
 constexpr int errno_sentinel = -0x7e57;
+constexpr int errno_values[] = {errno_sentinel, 0, EDOM, ERANGE};
+constexpr unsigned errno_value_count = sizeof errno_values / sizeof errno_values[0];
+
+// Every this many inputs of a batch (from its first), the input is called a second time
+// at once in the same state, and both calls are judged: a function that answers a call
+// like the one before from memory cannot then hide it.
+constexpr std::size_t repeat_every = 128;
 
 // One input's call in a pass, kept so that a second pass of the block is judged against
 // the first as well as on its own.
@@ -53,8 +63,16 @@ bool is_signalling_nan(std::uint64_t bits) {
          (bits & 0x0008000000000000u) == 0;
 }
 
+// The state a call is made in: the caller's flags (fast_flags' set k) and errno.
+struct caller_state {
+  unsigned k;
+  int errno_set;
+};
+
 // One call and what it must have done, before any judgement.
 struct call_outcome {
+  std::uint32_t x;
+  caller_state state;
   std::uint32_t got;
   unsigned raw;
   int errno_after;
@@ -62,16 +80,23 @@ struct call_outcome {
   const tgamma_record* call;
 };
 
-[[gnu::always_inline]] inline call_outcome call_once(binary32_function tgammaf, std::uint32_t x, unsigned k,
+[[gnu::always_inline]] inline call_outcome call_once(binary32_function tgammaf, std::uint32_t x, caller_state state,
                                                      const fast_flags& flags, tgamma_recording& recording,
                                                      int* errno_slot) {
   recording.count_from_zero();
-  flags.prepare(k);
-  *errno_slot = errno_sentinel;
+  flags.prepare(state.k);
+  *errno_slot = state.errno_set;
   const std::uint32_t r = bits_of(tgammaf(binary32_from_bits(x)));
   const unsigned raw = flags.raw();
   const int errno_after = *errno_slot;
-  return {r, raw, errno_after, recording.calls(), &recording.last()};
+  return {x, state, r, raw, errno_after, recording.calls(), &recording.last()};
+}
+
+// The flags tgamma must find: the caller's, and those the widening of x raises (invalid
+// for a signalling NaN, on every processor but one that widens it unquieted).
+unsigned entry_flags_wanted(std::uint32_t x, unsigned caller_flags) {
+  if (!tgammaf_tools::is_nan_bits(x)) return caller_flags;
+  return caller_flags | tgammaf_tools::platform_widened_nan(x).flags;
 }
 
 // The result and flags the call must give, and whether it gave them with the control and
@@ -86,8 +111,9 @@ template <rounding_direction direction>
 
 [[gnu::always_inline]] inline bool held(const call_outcome& c, const tgammaf_tools::binary32_result& want,
                                         const fast_flags& flags) {
-  return c.calls == 1 && c.got == want.bits && fast_flags::to_flags(c.raw) == want.flags && flags.control_kept(c.raw) &&
-         c.errno_after == c.call->errno_left && c.call->errno_on_entry == errno_sentinel;
+  return c.calls == 1 && flags.entry_as_prepared(c.call->entry, c.state.k) && c.got == want.bits &&
+         fast_flags::to_flags(c.raw) == want.flags && flags.control_kept(c.raw) &&
+         c.errno_after == c.call->errno_left && c.call->errno_on_entry == c.state.errno_set;
 }
 
 // The guarantees the call broke, and its report when it broke any. Out of the loop: the
@@ -95,25 +121,38 @@ template <rounding_direction direction>
 [[gnu::noinline, gnu::cold]] unsigned judge(sweep_findings& found, rounding_direction d, std::uint64_t i,
                                             const call_outcome& c, const tgammaf_tools::binary32_result& want,
                                             unsigned caller_flags, const fast_flags& flags, const pass_record* first,
-                                            const failure_runs* first_found) {
+                                            const failure_runs* first_found, bool reported) {
   const unsigned raised = fast_flags::to_flags(c.raw);
   unsigned broken = 0;
   if (c.got != want.bits) broken |= broke_result;
   if (raised != want.flags) broken |= broke_flags;
   if (c.calls != 1) broken |= broke_tgamma_calls;
   if (!flags.control_kept(c.raw)) broken |= broke_control;
-  if (c.calls == 1 && (c.call->errno_on_entry != errno_sentinel || c.errno_after != c.call->errno_left)) {
-    broken |= broke_errno;
+  const entry_reading& entry = c.call->entry;
+  const unsigned entry_flags = c.calls == 0 ? 0u : fast_flags::entry_flags(entry);
+  const unsigned want_entry_flags = entry_flags_wanted(c.x, caller_flags);
+  if (c.calls != 0 && entry_flags != want_entry_flags) broken |= broke_entry_flags;
+  if (c.calls != 0 && (fast_flags::entry_control(entry) != flags.control() ||
+                       fast_flags::entry_second_control(entry) != flags.second_control())) {
+    broken |= broke_entry_control;
   }
-  if (c.calls == 0 && c.errno_after != errno_sentinel) broken |= broke_errno;
+  if (c.calls != 0 && c.call->errno_on_entry != c.state.errno_set) broken |= broke_entry_errno;
+  if (c.calls != 0 && c.errno_after != c.call->errno_left) broken |= broke_errno;
+  if (c.calls == 0 && c.errno_after != c.state.errno_set) broken |= broke_errno;
   const unsigned seen_here = broken;
   failure_run run{d, i, i, c.got, want.bits, raised, want.flags, c.calls};
   run.caller_flags = caller_flags;
   run.got_control = fast_flags::control_of(c.raw);
   run.want_control = flags.control();
-  run.errno_set = errno_sentinel;
-  run.errno_on_entry = c.call->errno_on_entry;
-  run.errno_left = c.calls == 0 ? errno_sentinel : c.call->errno_left;
+  run.got_entry_flags = entry_flags;
+  run.want_entry_flags = want_entry_flags;
+  run.got_entry_control[0] = c.calls == 0 ? 0u : fast_flags::entry_control(entry);
+  run.got_entry_control[1] = c.calls == 0 ? 0u : fast_flags::entry_second_control(entry);
+  run.want_entry_control[0] = flags.control();
+  run.want_entry_control[1] = flags.second_control();
+  run.errno_set = c.state.errno_set;
+  run.errno_on_entry = c.calls == 0 ? c.state.errno_set : c.call->errno_on_entry;
+  run.errno_left = c.calls == 0 ? c.state.errno_set : c.call->errno_left;
   run.errno_after = c.errno_after;
   if (first != nullptr) {
     // The first pass's own report of this input, where it made one, says what it saw.
@@ -125,16 +164,18 @@ template <rounding_direction direction>
       broken |= first->broken;
       if ((first->broken & ~seen_here) != 0) broken |= broke_in_the_first_pass;
     }
-    // The first pass's reads miss x87 (or SSE) flags and control alone: what only the
-    // second saw there is no change between them.
-    const unsigned only_seen_now = seen_here & ~first->broken & ~(broke_flags | broke_control);
+    // The first pass's reads miss x87 (or SSE) flags and control alone, as the call ends
+    // and as tgamma is entered: what only the second saw there is no change between them.
+    const unsigned only_seen_now =
+        seen_here & ~first->broken & ~(broke_flags | broke_control | broke_entry_flags | broke_entry_control);
     if (first->result != c.got || (first->broken & ~seen_here) != 0 || only_seen_now != 0) {
       broken |= broke_between_passes;
     }
     run.pass_results[0] = first->result;
     run.pass_results[1] = c.got;
   }
-  if (broken != 0) {
+  // An input called twice is reported once, by its first failing call.
+  if (broken != 0 && reported) {
     run.broken = broken;
     found.mismatches.add(run);
   }
@@ -145,17 +186,17 @@ template <rounding_direction direction>
 // converting it raises invalid, which that would hide.
 template <rounding_direction direction>
 [[gnu::noinline, gnu::cold]] unsigned check_without_invalid(binary32_function tgammaf, std::uint32_t x, std::uint64_t i,
-                                                            unsigned k, const fast_flags& flags,
+                                                            caller_state state, const fast_flags& flags,
                                                             tgamma_recording& recording, sweep_findings& found,
                                                             const pass_record* first, const failure_runs* first_found,
-                                                            std::uint32_t& got) {
-  k &= ~1u;
-  const call_outcome c = call_once(tgammaf, x, k, flags, recording, recording.errno_slot());
-  const unsigned caller_flags = fast_flags::caller_flags(k);
+                                                            bool reported, std::uint32_t& got) {
+  state.k = fast_flags::set_without_invalid(state.k);
+  const call_outcome c = call_once(tgammaf, x, state, flags, recording, recording.errno_slot());
+  const unsigned caller_flags = fast_flags::caller_flags(state.k);
   const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, tgammaf_tools::platform_tininess());
   got = c.got;
   if (held(c, want, flags) && (first == nullptr || (first->result == c.got && first->broken == 0))) return 0;
-  return judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
+  return judge(found, direction, i, c, want, caller_flags, flags, first, first_found, reported);
 }
 
 // One direction of the proof, in the rounding direction set. The direction and the
@@ -184,37 +225,62 @@ void proof_direction(const block_check& check, const block_span& span, std::size
   int* const errno_slot = recording.errno_slot();
   unsigned raised_in_pass = 0;
   bool failed_in_direction = false;
-  // The caller's flags go round the sets by block and direction: with the four
-  // directions, every input runs under each set once. Within a batch they stay the same,
-  // as an MXCSR load that changes from call to call costs more than the call's check.
-  const unsigned caller_set = static_cast<unsigned>(here.block + di) % fast_flags::caller_flag_sets;
+  // The caller's state goes round by block and direction and, within a batch, in
+  // caller_flag_sets runs of equal length, one per set of flags, each with one of the
+  // errno values: every block meets every set and every errno value. Within a run they
+  // stay the same, as an MXCSR load that changes from call to call costs more than the
+  // call's check.
+  const std::size_t run_length = (here.size() + fast_flags::caller_flag_sets - 1) / fast_flags::caller_flag_sets;
+  const unsigned first_turn = static_cast<unsigned>(here.block) + 8u * static_cast<unsigned>(di);
+  unsigned run_index = 0;
+  std::size_t left_in_run = run_length;
+  std::size_t until_repeat = 0;
+  caller_state state{first_turn % fast_flags::caller_flag_sets, errno_values[first_turn % errno_value_count]};
   for (std::uint64_t i = here.first_index; i < here.end_index; ++i) {
+    if (left_in_run == 0) {
+      ++run_index;
+      left_in_run = run_length;
+      state = {(first_turn + run_index) % fast_flags::caller_flag_sets,
+               errno_values[(first_turn + run_index / 2) % errno_value_count]};
+    }
+    --left_in_run;
     const std::uint32_t x = inputs.input(i);
     const std::size_t slot = here.offset(i) * directions + di;
-    const unsigned k = caller_set;
-    const call_outcome c = call_once(tgammaf, x, k, flags, recording, errno_slot);
-    const unsigned caller_flags = fast_flags::caller_flags(k);
-    const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, rule);
     const pass_record* const first = second_pass ? &first_records[slot] : nullptr;
-    std::uint32_t got = c.got;
-    std::uint64_t tgamma_bits = c.call->result_bits;
-    unsigned broken = 0;
-    if (__builtin_expect((caller_flags & tgammaf_tools::flag_invalid) != 0 && is_signalling_nan(tgamma_bits), 0)) {
-      broken = check_without_invalid<direction>(tgammaf, x, i, k, flags, recording, found, first, first_found, got);
-      tgamma_bits = recording.last().result_bits;
-    } else if (__builtin_expect(
-                   !held(c, want, flags) || (first != nullptr && (first->result != got || first->broken != 0)), 0)) {
-      broken = judge(found, direction, i, c, want, caller_flags, flags, first, first_found);
+    const unsigned caller_flags = fast_flags::caller_flags(state.k);
+    std::uint32_t got = 0;
+    std::uint64_t tgamma_bits = 0;
+    // One call of x in the state, judged; what it broke.
+    const auto judged_call = [&](bool reported) __attribute__((always_inline)) {
+      const call_outcome c = call_once(tgammaf, x, state, flags, recording, errno_slot);
+      const tgammaf_tools::binary32_result want = expected<direction>(c, caller_flags, rule);
+      got = c.got;
+      tgamma_bits = c.call->result_bits;
+      unsigned broken = 0;
+      if (__builtin_expect((caller_flags & tgammaf_tools::flag_invalid) != 0 && is_signalling_nan(tgamma_bits), 0)) {
+        broken = check_without_invalid<direction>(tgammaf, x, i, state, flags, recording, found, first, first_found,
+                                                  reported, got);
+        tgamma_bits = recording.last().result_bits;
+      } else if (__builtin_expect(
+                     !held(c, want, flags) || (first != nullptr && (first->result != got || first->broken != 0)), 0)) {
+        broken = judge(found, direction, i, c, want, caller_flags, flags, first, first_found, reported);
+      }
+      if (second_pass) raised_in_pass |= fast_flags::batch_unit_flags(c.raw);
+      return broken;
+    };
+    unsigned broken = judged_call(true);
+    if (__builtin_expect(until_repeat == 0, 0)) {
+      until_repeat = repeat_every;
+      broken |= judged_call(broken == 0);
     }
+    --until_repeat;
     records[slot] = {got, broken};
-    if (second_pass) {
-      raised_in_pass |= fast_flags::to_flags(c.raw);
-      failed_in_direction = failed_in_direction || broken != 0 || first->broken != 0;
-    }
+    if (second_pass) failed_in_direction = failed_in_direction || broken != 0 || first->broken != 0;
     if (results != nullptr) results[slot] = got;
     if (digests) digest.add(x, got);
     // A result that fails the proof has its verdict: its accuracy is not worth an MPFR
-    // call, and a build wrong on every other input would otherwise never finish.
+    // call, and a build wrong on every other input would otherwise never finish. Nor
+    // does a tgamma that ran under another control than the caller's vouch for one.
     const bool failed_the_proof = broken != 0;
     if (failed_the_proof) {
       ++stats.failing_the_proof;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The verifier's tgamma: it forwards to the platform's and, while a tgamma_recording is
-// active on the calling thread, records what that returned, the flags raised and errno as
-// it left them, errno as tgamma was called with, and the number of calls, so that each
-// input costs one tgamma call.
+// active on the calling thread, records what it found as it was entered (the flags, the
+// control and errno, read before anything of its own can change them), what the
+// platform's returned, the flags raised and errno as it left them, and the number of
+// calls, so that each input costs one tgamma call.
 #pragma once
 
 #include <cerrno>
@@ -15,6 +16,7 @@ namespace tgammaf_verify {
 struct tgamma_record {
   std::uint64_t result_bits = 0;
   unsigned raw_flags = 0;  // fast_flags::raw() right after the platform's tgamma returned
+  entry_reading entry;     // the flags and control as tgammaf passed them on
   int errno_on_entry = 0;  // as tgammaf passed it on
   int errno_left = 0;      // as the platform's tgamma left it
 };
@@ -39,7 +41,10 @@ class tgamma_recording {
   int* errno_slot() const { return errno_slot_; }
 
   // For the interposed tgamma only.
-  void enter() { last_.errno_on_entry = *errno_slot_; }
+  void enter() {
+    fast_flags::read_entry_into(how_, last_.entry);
+    last_.errno_on_entry = *errno_slot_;
+  }
   void note(std::uint64_t result_bits) {
     fast_flags::read_into(how_, last_.raw_flags);
     last_.errno_left = *errno_slot_;

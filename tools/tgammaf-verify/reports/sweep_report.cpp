@@ -8,6 +8,7 @@
 #include "binary32_rounding.h"
 #include "fp_flags.h"
 #include "hexfloat.h"
+#include "proof/entry_state.h"
 #include "ulp_error_text.h"
 
 namespace tgammaf_verify {
@@ -63,12 +64,10 @@ std::string broken_guarantees(const failure_run& r) {
       add(part);
     }
   }
+  if ((r.broken & broke_entry_flags) != 0) add(entry_flags_text(r.got_entry_flags, r.want_entry_flags));
+  if ((r.broken & broke_entry_control) != 0) add(entry_control_text(r.got_entry_control, r.want_entry_control));
+  if ((r.broken & broke_entry_errno) != 0) add(entry_errno_text(r.errno_on_entry, r.errno_set));
   if ((r.broken & broke_errno) != 0) {
-    if (r.tgamma_calls == 1 && r.errno_on_entry != r.errno_set) {
-      std::snprintf(part, sizeof part, "errno: written before tgamma was called (%d, set %d before the call)",
-                    r.errno_on_entry, r.errno_set);
-      add(part);
-    }
     if (r.errno_after != r.errno_left) {
       std::snprintf(part, sizeof part, "errno: %d after the call, %d as tgamma left it", r.errno_after, r.errno_left);
       add(part);

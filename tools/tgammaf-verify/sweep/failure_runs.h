@@ -21,6 +21,9 @@ enum broken_guarantee : unsigned {
   broke_errno = 1u << 4,              // errno written
   broke_between_passes = 1u << 5,     // the block's two passes differ: the function keeps state
   broke_in_the_first_pass = 1u << 6,  // only the first of the block's two passes saw it
+  broke_entry_flags = 1u << 7,        // tgamma found other flags than the caller's and the widening's
+  broke_entry_control = 1u << 8,      // tgamma was called under another control than the caller's
+  broke_entry_errno = 1u << 9,        // tgamma found errno other than the caller left it
 };
 
 struct failure_run {
@@ -33,6 +36,10 @@ struct failure_run {
   unsigned broken = broke_result;              // broken_guarantee bits
   unsigned caller_flags = 0;                   // raised before the call
   unsigned got_control = 0, want_control = 0;  // the control register, as fast_flags reads it
+  // What tgamma found as it was entered, and what it must have found: the flags, and the
+  // control as fast_flags reads it (on x86 MXCSR's control bits, then the x87 control word).
+  unsigned got_entry_flags = 0, want_entry_flags = 0;
+  unsigned got_entry_control[2] = {0, 0}, want_entry_control[2] = {0, 0};
   int errno_set = 0, errno_on_entry = 0, errno_left = 0, errno_after = 0;  // before the call, in tgamma, after it
   std::uint32_t pass_results[2] = {0, 0};  // with broke_between_passes: each pass's result
   // Found by a batch's reads in the first pass, not at one input: got_flags are the flags
