@@ -137,6 +137,10 @@ for file in "${data_files[@]}"; do
       fail "--data: $file holds slices of $size inputs, not 2^$slice_bits as --slice-bits $slice_bits asks; give --data a directory of such slices (or an empty one)"
   done < "$file"
 done
+# Refused before anything is made.
+slurm=false
+if ! $local && ! $publish && command -v sbatch >/dev/null && sinfo -h >/dev/null 2>&1; then slurm=true; fi
+$wait && ! $slurm && fail "--wait: Slurm does not answer here (sinfo); without Slurm every run waits"
 if $publish; then
   [ -d "$out" ] || fail "--publish: $out is no directory"
 else
@@ -144,9 +148,6 @@ else
 fi
 out=$(realpath "$out") data=$(realpath -m "$data") build_root=$(realpath -m "${build_root:-$out}")
 
-slurm=false
-if ! $local && ! $publish && command -v sbatch >/dev/null && sinfo -h >/dev/null 2>&1; then slurm=true; fi
-$wait && ! $slurm && fail "--wait: Slurm does not answer here (sinfo); without Slurm every run waits"
 
 merge_options() {  # the merge's options for PRESET, beside --out and the slices
   local preset=$1

@@ -14,6 +14,9 @@
 set -euo pipefail
 export LC_ALL=C
 shopt -u patsub_replacement 2>/dev/null || true
+# The whole script is read before it runs (one group, closed at the end): a run takes
+# long, and bash would otherwise read an edited script on from where it was.
+{
 
 usage_text="usage: scripts/mutation.sh [--table FILE]... [--only NAME]... [--jobs N] [--timeout SECONDS]
                           [--source DIR] [--build-failure-kills]
@@ -179,9 +182,18 @@ done
 # when the run ends, however it ends.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/mutation.XXXXXX")
 worker_pids=()
+# end_tree PID: the process and everything it started, children first, while it is held
+# so that it starts nothing more.
+end_tree() {
+  local child
+  kill -STOP "$1" 2>/dev/null || return 0
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do end_tree "$child"; done
+  kill -TERM "$1" 2>/dev/null || true
+  kill -CONT "$1" 2>/dev/null || true
+}
 cleanup() {
   local pid
-  for pid in "${worker_pids[@]}"; do kill -- "$pid" 2>/dev/null || true; done
+  for pid in "${worker_pids[@]}"; do end_tree "$pid"; done
   wait 2>/dev/null || true
   rm -rf -- "$scratch"
 }
@@ -253,19 +265,38 @@ run_tests() {
     --no-tests=error) > "$4" 2>&1
 }
 
-# Unmutated, each row's tests must exist and pass.
+# Unmutated, each row's tests must exist and pass: every preset's tests of all its rows in
+# one ctest run, on all the cores, then each row's tests held against what failed there.
+declare -A union_of=()
 for key in "${!tests_rows[@]}"; do
+  read -r preset _ <<< "$key"
   read -r -a rows <<< "${tests_rows[$key]}"
-  index=${rows[0]}
-  preset=${presets[$index]} pattern=${tests[$index]}
-  listed=$( (cd "$scratch/0/tree" && ctest --preset "$preset" -R "$pattern" -N) 2>&1 | sed -n 's/^Total Tests: *//p')
-  where=""
-  for index in "${rows[@]}"; do where+=" ${wheres[$index]} (${names[$index]})"; done
-  [ "${listed:-0}" -gt 0 ] || fail "tests '$pattern' (preset $preset) match no test, so no mutant can be killed by them:$where"
-  if ! run_tests "$scratch/0" "$preset" "$pattern" "$scratch/0/baseline.log"; then
-    tail -n 40 "$scratch/0/baseline.log" >&2
-    fail "tests '$pattern' (preset $preset) fail on the unmutated tree, so a failure shows no kill:$where"
-  fi
+  union_of[$preset]+="${union_of[$preset]:+|}(${tests[${rows[0]}]})"
+done
+# test_names PRESET PATTERN: the names of the tests PATTERN selects, one a line.
+test_names() {
+  (cd "$scratch/0/tree" && ctest --preset "$1" -R "$2" -N) 2>&1 | sed -n 's/^ *Test *#[0-9]*: //p'
+}
+for preset in "${!union_of[@]}"; do
+  log=$scratch/0/baseline.$preset.log
+  (cd "$scratch/0/tree" && timeout --kill-after=30 "$timeout" ctest --preset "$preset" -R "${union_of[$preset]}" \
+    -j "$cores" --no-tests=error) > "$log" 2>&1 || true
+  failed=$(sed -n '/^The following tests FAILED:/,$s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$log")
+  grep -q '^Total Test time' "$log" || failed=$(test_names "$preset" "${union_of[$preset]}")
+  for key in "${!tests_rows[@]}"; do
+    [ "${key%% *}" = "$preset" ] || continue
+    read -r -a rows <<< "${tests_rows[$key]}"
+    pattern=${tests[${rows[0]}]}
+    where=""
+    for index in "${rows[@]}"; do where+=" ${wheres[$index]} (${names[$index]})"; done
+    names_here=$(test_names "$preset" "$pattern")
+    [ -n "$names_here" ] || fail "tests '$pattern' (preset $preset) match no test, so no mutant can be killed by them:$where"
+    failing=$(grep -xF -f <(printf '%s\n' "$failed") <<< "$names_here" | paste -sd' ' || true)
+    if [ -n "$failed" ] && [ -n "$failing" ]; then
+      tail -n 40 "$log" >&2
+      fail "tests '$pattern' (preset $preset) fail on the unmutated tree ($failing), so a failure shows no kill:$where"
+    fi
+  done
 done
 
 # mutate WORKER INDEX: applies the row, builds, runs its tests, restores the file; prints
@@ -280,7 +311,8 @@ mutate() {
     return 1
   fi
   cp -p -- "$file" "$original"
-  text=$(contents "$original")
+  text=$(cat -- "$original"; printf x)
+  text=${text%x}
   printf '%s' "${text/"${froms[$index]}"/"${tos[$index]}"}" > "$file"
   if ! (cd "$dir/tree" && cmake --build --preset "$preset") > "$dir/$name.build.log" 2>&1; then
     if [ "$build_failure_kills" -eq 1 ]; then outcome=killed; else outcome=unbuilt; fi
@@ -340,3 +372,5 @@ echo "$summary"
 [ ${#unbuilt[@]} -eq 0 ] || echo "mutation: do not build: ${unbuilt[*]}" >&2
 [ "$workers_failed" -eq 0 ] || echo "mutation: a copy could not be built unmutated; its mutants were not all run" >&2
 [ ${#survivors[@]} -eq 0 ] && [ ${#unbuilt[@]} -eq 0 ] && [ "$workers_failed" -eq 0 ]
+exit
+}

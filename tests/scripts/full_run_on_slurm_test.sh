@@ -169,13 +169,13 @@ expect cluster_refuses_an_earlier_clusters_directory 2 "$home/failing/one-node-s
   "$cluster" start "$home/failing"
 
 # Each run under a time limit of its own, so that the daemons are stopped before ctest's
-# limit: 60 s for the cluster, 200 s for the first run (it builds both verifiers), 120 s
-# for each of the others.
+# limit: 90 s for the cluster, 420 s for the first run (it builds both verifiers, i686's
+# with its cross compiler, minutes on two busy cores), 120 s for each of the others.
 full_run=("$source_dir/scripts/full-run.sh" --from 3f800000 --to 3f8fffff --slice-bits 17
           --cpus-per-task 1 --partition test --time 10 --wait --build-root "$work/build" --data "$work/data")
 
 expect sharded_arrays 0 "default: job array [0-9]+.*i686: merge job [0-9]+ after [0-9]+:[0-9]+.*default: verdict: every slice holds and agrees.default: list not checked: this run covers 0x3f800000..0x3f8fffff.*i686: verdict: every slice holds and agrees.i686: list not checked: this run covers" \
-  timeout 200 "${full_run[@]}" --out "$work/runs" default i686
+  timeout 420 "${full_run[@]}" --out "$work/runs" default i686
 verifier=$work/build/default/build/bin/tgammaf-verify
 "$verifier" --from 3f800000 --to 3f8fffff --no-accuracy --threads 2 --digest "$work/whole.digest" > /dev/null 2>&1
 for preset in default i686; do

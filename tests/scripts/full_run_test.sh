@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # scripts/full-run.sh run here, without Slurm, over 8 slices of 2^17 inputs (1.0 to
 # 1.125): the sharded digest equals an unsharded one, a rerun and a published slice are
-# skipped, a changed published line, a wrong result and a killed task each fail the run.
-# Then its faults, each on a copy of the finished run: a finished slice's files changed,
+# skipped, a changed published line, a wrong result and a killed task each fail the run,
+# and a verifier or --library file changed between two runs makes the second refuse the
+# slices of the first. Then its faults, each on a copy of the finished run: a finished slice's files changed,
 # published lines of another size or repeated, a digest of the wrong slice, a full disk,
 # a target differing from the host in value or in NaN payloads only, two runs into one
 # directory at once, and the host sweep's check.

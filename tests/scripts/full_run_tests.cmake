@@ -9,13 +9,14 @@ set(full_run_fixtures $<TARGET_FILE:tgammaf_fixture_wrong_in_one_slice> $<TARGET
 
 tgammaf_add_test(tgammaf_full_run_here ${CMAKE_CURRENT_LIST_DIR}/full_run_test.sh
   ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/full-run-here ${full_run_fixtures})
-# Its second campaign builds the verifier afresh, twice at once into one build directory.
+# Its first campaign builds the verifier; the later ones meet at its build lock, held by
+# the test until all three wait there, so no step races a build against a time limit.
 set_tests_properties(tgammaf_full_run_here PROPERTIES TIMEOUT 600)
 
 # 77: not root, so munged cannot run as the munge user nor slurmd as root.
 tgammaf_add_test(tgammaf_full_run_on_slurm ${CMAKE_CURRENT_LIST_DIR}/full_run_on_slurm_test.sh
   ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/full-run-slurm ${full_run_fixtures})
-set_tests_properties(tgammaf_full_run_on_slurm PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+set_tests_properties(tgammaf_full_run_on_slurm PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
 
 # A host sweep over fewer than 2^32 inputs per direction fails the check CI runs on it.
 tgammaf_add_test(tgammaf_host_sweep_check_refuses_a_short_sweep ${CMAKE_COMMAND}

@@ -4,7 +4,8 @@
 # point's install), scripts/install-packages.sh installs nothing: what is missing is
 # refused, named, with exit status 2, before apt-get; and scripts/full-run.sh asks for
 # the cross toolchains only for a preset it builds, never for --publish, which builds
-# nothing. Against a dpkg here that holds everything but the cross targets' packages.
+# nothing; nor does it make its --out DIR before a refusal. Against a dpkg here that holds
+# everything but the cross targets' packages.
 #
 # usage: install_nothing_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
@@ -53,5 +54,10 @@ expect cross_build_refused_before_building 2 "^$refusal full-run.$" \
 [ ! -e "$work/runs/i686" ] || { echo "FAILED cross_build_refused_before_building: $work/runs/i686 made"; failures=$((failures + 1)); }
 expect cross_publish_asks_for_nothing 2 "^full-run: --publish: $work/none is no directory.$" \
   "$source_dir/scripts/full-run.sh" --out "$work/none" --publish i686
+# A refusal that Slurm decides (--wait where it does not answer) comes before the --out
+# DIR is made.
+expect wait_refused_before_making_the_out_dir 2 "^full-run: --wait: Slurm does not answer here" \
+  "$source_dir/scripts/full-run.sh" --out "$work/waited" --local --wait default
+[ ! -e "$work/waited" ] || { echo "FAILED wait_refused_before_making_the_out_dir: $work/waited made"; failures=$((failures + 1)); }
 [ ! -e "$work/apt-get.log" ] || { echo "FAILED: apt-get was called:"; sed 's/^/  /' "$work/apt-get.log"; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ]

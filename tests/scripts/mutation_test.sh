@@ -119,6 +119,35 @@ expect_clean unbuilt_fails 1 "UNBUILT   answer-half-written \([^)]*unbuilt.txt:1
 expect_clean unbuilt_killed_when_asked 0 "^killed    answer-half-written\nmutants: 1 killed, 0 survived\n$" \
   run --table "$work/tables/unbuilt.txt" --build-failure-kills
 
+# Interrupted while a mutant's test runs (one that never ends), the runner ends that test
+# and everything it started, and removes its scratch copies.
+cat > "$work/tables/endless.txt" <<'EOF'
+mutant: answer-never-given
+file: number.c
+from: return 6 * 7;
+to: for (volatile int spin = 1; spin;) {} return 42;
+tests: ^answer_is_42$
+why: the test then never ends
+EOF
+# running_here: the processes whose command line names the scratch directories.
+running_here() { grep -lF "$work/tmp/mutation." /proc/[0-9]*/cmdline 2>/dev/null | grep -v "^/proc/$$/" || true; }
+(TMPDIR=$work/tmp exec "$runner" --source "$tree" --table "$work/tables/endless.txt" > "$work/endless.out" 2>&1) &
+runner_pid=$!
+for _ in $(seq 600); do
+  grep -qsF "$work/tmp/mutation." /proc/[0-9]*/cmdline && grep -qs "/build/default/answer" /proc/[0-9]*/cmdline && break
+  sleep 0.1
+done
+kill -TERM "$runner_pid"
+status=0
+wait "$runner_pid" || status=$?
+if [ "$status" -ne 143 ] || [ -n "$(running_here)" ] || ! left_alone; then
+  echo "FAILED interrupted: exit $status (want 143), left running: $(running_here), in $work/tmp: $(ls -A "$work/tmp")"
+  sed 's/^/  /' "$work/endless.out"
+  failures=$((failures + 1))
+else
+  echo "ok interrupted"
+fi
+
 # The refusals: each a table of one row (after a good one, where the fault is the second
 # row's), with its status and the message naming the table's line.
 good_row='mutant: good
@@ -162,7 +191,7 @@ expect_clean refuses_tests_matching_nothing 2 \
   run --table "$work/tables/matching_nothing.txt"
 table failing_unmutated "$(row number.c 'int answer' '^answer_is_odd$')"
 expect_clean refuses_tests_failing_unmutated 2 \
-  "answer_is_odd \\(Failed\\).*\nmutation: tests '\\^answer_is_odd\\$' \\(preset default\\) fail on the unmutated tree, so a failure shows no kill: [^ ]*failing_unmutated.txt:9 \\(faulty\\)\n$" \
+  "answer_is_odd \\(Failed\\).*\nmutation: tests '\\^answer_is_odd\\$' \\(preset default\\) fail on the unmutated tree \\(answer_is_odd\\), so a failure shows no kill: [^ ]*failing_unmutated.txt:9 \\(faulty\\)\n$" \
   run --table "$work/tables/failing_unmutated.txt"
 expect_clean refuses_a_missing_table 2 "^mutation: $work/tables/none.txt: no such table \(not a readable file\)\n$" \
   run --table "$work/tables/none.txt"

@@ -171,6 +171,7 @@ set(cases
   "unwritable_standard_output_of_help|2||cannot write to standard output|STDOUT=/dev/full --help"
   "unloadable_library|2||cannot load ${WORK}/absent.so|--library ${WORK}/absent.so"
   "library_without_tgammaf|2||does not export tgammaf|--library ${NO_TGAMMAF_LIBRARY}"
+  "library_with_its_dependency_s_tgammaf|2||tgammaf_of_a_dependency[^ ]* does not export tgammaf|--library ${DEPENDENT_LIBRARY}"
   "stride_zero|2||--stride must be at least 1|--stride 0"
   # Numbers: one reader for every option; not a number, or out of range, and nothing else.
   "stride_not_a_number|2||--stride: 'abc' is not a number \\(decimal digits\\)|--stride abc"

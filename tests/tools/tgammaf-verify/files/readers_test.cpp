@@ -117,6 +117,9 @@ TEST(ListReader, RefusesWhatItCannotReadExactly) {
       {"up 0x41600000 0x41600000 0x4fb99467 0x4fb99466x\n", "is not a bit pattern"},
       {"up 0x41600000 0x41600000 0x4fb99467 0x4fb99466 \n", "one space apart"},
       {"up  0x41600000 0x41600000 0x4fb99467 0x4fb99466\n", "one space apart"},
+      // Only a '#' makes a comment line: an indented entry is no comment, and no entry.
+      {" up 0x41600000 0x41600000 0x4fb99467 0x4fb99466\n", "l:1: not 'direction first last got correct'"},
+      {"\tup 0x41600000 0x41600000 0x4fb99467 0x4fb99466\n", "l:1: unknown direction '\\x09up'"},
       {"up 0x41600000 0x41600000 0x4fb99467\n", "one space apart"},
       {"up 0x41600000 0x41600000 0x4fb99467 0x4fb99466# x\n", "a comment must follow the fields after a space"},
       {"sideways 0x41600000 0x41600000 0x4fb99467 0x4fb99466\n", "l:1: unknown direction 'sideways'"},
