@@ -13,6 +13,7 @@
 
 #include "fp_flags.h"
 #include "hexfloat.h"
+#include "proof/entry_state.h"
 
 namespace tgammaf_verify {
 namespace {
@@ -54,9 +55,8 @@ struct observed_call {
   int rounding_mode;
   unsigned calls;
   std::uint64_t argument_bits;
-  int errno_at_entry;
-  unsigned flags_at_entry;
-  int rounding_mode_at_entry;
+  entry_state caller;
+  entry_state entry;
 };
 
 }  // namespace
@@ -101,6 +101,9 @@ void stand_in_caller::check(binary32_function f, const stand_in_call& call, roun
   {
     stand_in_tgamma stand_in(reply);
     errno = call.errno_before;
+    // The caller's state as the call starts, which tgamma must find, but for what
+    // widening the argument raises.
+    seen.caller = read_entry_state();
     volatile float result = f(tgammaf_tools::binary32_from_bits(call.x));
     seen.errno_value = errno;
     seen.flags = stand_in_environment::raised();
@@ -108,9 +111,7 @@ void stand_in_caller::check(binary32_function f, const stand_in_call& call, roun
     seen.result_bits = tgammaf_tools::bits_of(static_cast<float>(result));
     seen.calls = stand_in.calls();
     seen.argument_bits = stand_in.argument_bits();
-    seen.errno_at_entry = stand_in.errno_at_entry();
-    seen.flags_at_entry = stand_in.flags_at_entry();
-    seen.rounding_mode_at_entry = stand_in.rounding_mode_at_entry();
+    seen.entry = stand_in.entry();
   }
   // A tgammaf that left another direction must not change what the next call runs in.
   if (seen.rounding_mode != mode) fesetround(mode);
@@ -119,9 +120,9 @@ void stand_in_caller::check(binary32_function f, const stand_in_call& call, roun
   const expected& e = expected_[call.value][tgammaf_tools::direction_index(d)];
   const binary64_result argument = widening(call.x);
   const unsigned want_flags = raised_[call.raised_before] | raised_[reply.raise] | e.want.flags | argument.flags;
-  const unsigned want_at_entry = raised_[call.raised_before] | argument.flags;
-  const bool held = seen.calls == 1 && seen.argument_bits == argument.bits && seen.flags_at_entry == want_at_entry &&
-                    seen.errno_at_entry == call.errno_before && seen.rounding_mode_at_entry == mode &&
+  const std::string entry =
+      seen.calls == 0 ? std::string() : entry_differences(seen.caller, seen.entry, argument.flags);
+  const bool held = seen.calls == 1 && seen.argument_bits == argument.bits && entry.empty() &&
                     seen.result_bits == e.want.bits && seen.flags == want_flags &&
                     seen.errno_value == reply.errno_value && seen.rounding_mode == mode;
   if (held) return;
@@ -142,19 +143,9 @@ void stand_in_caller::check(binary32_function f, const stand_in_call& call, roun
                                              binary64_text(seen.argument_bits) + ", want " +
                                              binary64_text(argument.bits));
     }
-    if (seen.flags_at_entry != want_at_entry) {
-      fail(stand_in_guarantee::flags, "tgamma finds the caller's flags and the widening's: got " +
-                                          flag_names(seen.flags_at_entry) + ", want " + flag_names(want_at_entry));
-    }
-    if (seen.errno_at_entry != call.errno_before) {
-      fail(stand_in_guarantee::errno_value, "tgamma finds errno as the caller left it: got " +
-                                                std::to_string(seen.errno_at_entry) + ", want " +
-                                                std::to_string(call.errno_before));
-    }
-    if (seen.rounding_mode_at_entry != mode) {
-      fail(stand_in_guarantee::rounding_direction,
-           "tgamma runs in the caller's rounding direction: it ran in " + mode_name(seen.rounding_mode_at_entry));
-    }
+    // What tgamma finds on entry: the flags, every control bit and errno as the caller
+    // had them, plus what the widening raised.
+    if (!entry.empty()) fail(stand_in_guarantee::entry, "tgamma finds the caller's state: " + entry);
   }
   if (seen.result_bits != e.want.bits) {
     fail(stand_in_guarantee::result, "the result is the one rounding of tgamma's value: got " +

@@ -37,6 +37,7 @@ const char* stand_in_guarantee_name(stand_in_guarantee g) {
     case stand_in_guarantee::rounding_direction: return "rounding direction";
     case stand_in_guarantee::one_call: return "tgamma calls";
     case stand_in_guarantee::argument: return "tgamma's argument";
+    case stand_in_guarantee::entry: return "tgamma's entry";
   }
   return "?";
 }

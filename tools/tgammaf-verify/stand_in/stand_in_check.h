@@ -15,8 +15,8 @@
 namespace tgammaf_verify {
 
 // What the design promises for each call, checked after it.
-enum class stand_in_guarantee { result, flags, errno_value, rounding_direction, one_call, argument };
-constexpr std::size_t stand_in_guarantee_count = 6;
+enum class stand_in_guarantee { result, flags, errno_value, rounding_direction, one_call, argument, entry };
+constexpr std::size_t stand_in_guarantee_count = 7;
 
 const char* stand_in_guarantee_name(stand_in_guarantee g);
 

@@ -13,12 +13,9 @@ stand_in_tgamma::stand_in_tgamma(const stand_in_reply& reply) : reply_(reply) { 
 stand_in_tgamma::~stand_in_tgamma() { active_stand_in = nullptr; }
 
 const stand_in_reply& stand_in_tgamma::answer_call(std::uint64_t argument_bits) {
-  const int errno_now = errno;
   if (calls_ == 0) {
+    entry_ = read_entry_state();
     argument_bits_ = argument_bits;
-    errno_at_entry_ = errno_now;
-    flags_at_entry_ = stand_in_environment::raised();
-    rounding_mode_at_entry_ = stand_in_environment::rounding_mode();
   }
   ++calls_;
   stand_in_environment::raise(reply_.raise);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "proof/entry_state.h"
 #include "stand_in/register_values.h"
 
 namespace tgammaf_verify {
@@ -28,24 +29,20 @@ class stand_in_tgamma {
   stand_in_tgamma& operator=(const stand_in_tgamma&) = delete;
 
   unsigned calls() const { return calls_; }
-  // What the first call found: its argument, and errno, the raised flags (fp_flag bits)
-  // and the rounding mode (FE_*) as tgammaf passed them on.
+  // What the first call found: its argument, and the flags, the control and errno as
+  // tgammaf passed them on.
   std::uint64_t argument_bits() const { return argument_bits_; }
-  int errno_at_entry() const { return errno_at_entry_; }
-  unsigned flags_at_entry() const { return flags_at_entry_; }
-  int rounding_mode_at_entry() const { return rounding_mode_at_entry_; }
+  const entry_state& entry() const { return entry_; }
 
-  // For the interposed tgamma's answer only: counts the call, keeps what it found (errno
-  // first, before anything can change it), raises the reply's flags and sets errno last.
+  // For the interposed tgamma's answer only: counts the call, keeps what it found (read
+  // whole, before anything can change it), raises the reply's flags and sets errno last.
   const stand_in_reply& answer_call(std::uint64_t argument_bits);
 
  private:
   stand_in_reply reply_;
   unsigned calls_ = 0;
   std::uint64_t argument_bits_ = 0;
-  int errno_at_entry_ = 0;
-  unsigned flags_at_entry_ = 0;
-  int rounding_mode_at_entry_ = 0;
+  entry_state entry_;
 };
 
 // Read by the interposed tgamma on every call, the proof's included: an inline variable
