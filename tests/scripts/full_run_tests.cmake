@@ -23,3 +23,8 @@ tgammaf_add_test(tgammaf_host_sweep_check_refuses_a_short_sweep ${CMAKE_COMMAND}
   -DSCRIPT=${PROJECT_SOURCE_DIR}/scripts/check-host-sweep.sh
   -DARGS=${PROJECT_SOURCE_DIR}/tests/scripts/fixtures/short-sweep.digest -DSTATUS=1
   "-DSTDERR=short-sweep.digest: 131072 inputs in 2 block\\(s\\) rounding nearest, not 4294967296 \\(2\\^32\\) in 65536.*the sweep did not cover every input" -P ${CMAKE_CURRENT_LIST_DIR}/run_script.cmake)
+
+# One whose every block has a line, each of fewer inputs than the block holds: a stride.
+tgammaf_add_test(tgammaf_host_sweep_check_refuses_a_strided_sweep ${CMAKE_COMMAND}
+  -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/host-sweep-strided
+  -P ${CMAKE_CURRENT_LIST_DIR}/host_sweep_strided_check.cmake)
