@@ -2,6 +2,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when OBJECT carries the compilers' fast-math start-up code (crtfastmath.o, whose
 # constructor is the local function set_fast_math; on 32-bit Arm __arm_set_fast_math).
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 if(NOT NM OR NOT OBJECT)
   message(FATAL_ERROR "NM and OBJECT must be set")
 endif()

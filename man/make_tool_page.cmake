@@ -4,6 +4,9 @@
 # where this build's libtgammaf is, for a build whose programs carry no run path (a
 # distribution's); PROGRAM, HELP2MAN, PAGE, INCLUDE and NAME are help2man's. The version
 # is the program's own --version, which must name VERSION, the project's.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 set(ENV{LD_LIBRARY_PATH} "${LIBRARY_DIR}")
 execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE help ERROR_VARIABLE error)
 if(NOT status EQUAL 0 OR NOT help MATCHES "^Usage: ")

@@ -1,5 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Helpers for the test scripts run with cmake -P.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 
 # tgammaf_require(VAR...): each variable must be set on the command line.
 function(tgammaf_require)

@@ -5,6 +5,9 @@ cmake_minimum_required(VERSION 3.25)
 # given. ANY_STDERR leaves stderr unchecked, for tools that report progress there.
 # EMULATOR, when set, is prepended to the command. <ESC>, <BEL> and <CR> in ARGS are
 # written in here as those control characters, which a test's command line cannot carry.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 foreach(control ESC:27 BEL:7 CR:13)
   string(REGEX REPLACE ":.*" "" control_name "${control}")

@@ -7,6 +7,9 @@ cmake_minimum_required(VERSION 3.25)
 # WRONG_LIBRARY is a shared tgammaf that rounds to nearest only, NEVER_CALLING_LIBRARY one
 # that never calls tgamma. EMULATOR, when set, runs target programs. WORK is a scratch
 # directory.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})

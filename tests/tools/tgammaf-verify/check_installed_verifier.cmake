@@ -2,6 +2,9 @@
 cmake_minimum_required(VERSION 3.25)
 # The verifier as a packager meets it: installed into a fresh prefix, run from there, on
 # the tgammaf it was installed with and, through --library, on the installed library.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}

@@ -4,6 +4,9 @@ cmake_minimum_required(VERSION 3.25)
 # that REFERENCE, a shared object with no data of its own, defines, as READELF lists them.
 # All of them, whatever their section: a marker of no size lies where the next section
 # begins, which in another object may be a writable one (MIPS: __dso_handle in .sdata).
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 foreach(variable READELF REFERENCE OUTPUT)
   if(NOT ${variable})
     message(FATAL_ERROR "${variable} is not set")

@@ -2,6 +2,9 @@
 cmake_minimum_required(VERSION 3.25)
 # A digest does not depend on the thread count, and slices on block boundaries,
 # concatenated, give the digest of the whole range: --compare finds them equal.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})

@@ -3,6 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # Every range of the list of inputs not correctly rounded is checked whole, in its
 # direction: each of its inputs must still be not correctly rounded, and none beside.
 # EXTRA_ARGS (space-separated), when set, are given to the verifier too.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 separate_arguments(extra_args UNIX_COMMAND "${EXTRA_ARGS}")
 file(STRINGS ${LIST} lines REGEX "^[a-z]+ 0x")
 set(checked 0)

@@ -3,6 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # Runs VERIFIER with ARGS (space-separated) and --write-list LIST_FILE, and checks that it
 # exits 0, that the written list matches each pattern of CONTENT, and that it has ENTRIES
 # lines of inputs.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
 file(REMOVE ${LIST_FILE})

@@ -6,6 +6,9 @@ cmake_minimum_required(VERSION 3.25)
 # in a file the path no longer names: it must refuse it, with the trouble status, rather
 # than check it under the name. ENVIRONMENT_PREFIX passes the preload through an
 # emulator; EMULATOR, when set, runs target programs; WORK is a scratch directory.
+# What the tools run here print is read as the C locale writes it, whatever the caller's
+# (gettext's LANGUAGE too, which LC_ALL=C overrides).
+set(ENV{LC_ALL} C)
 separate_arguments(EMULATOR UNIX_COMMAND "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
